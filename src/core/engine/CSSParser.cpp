@@ -1,0 +1,201 @@
+#include "core/engine/CSSParser.h"
+
+#include "core/engine/StringUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace plimo {
+
+namespace {
+
+// Characters that may start something the scanner must look at.
+constexpr std::array<bool, 256> MakeSpecials() {
+    std::array<bool, 256> t{};
+    for (unsigned char c : std::string_view("{};/-<\\\"'("))
+        t[c] = true;
+    return t;
+}
+constexpr auto kSpecial = MakeSpecials();
+
+bool IsLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+
+} // namespace
+
+bool CSSParser::Next() {
+    CutPendingComment();
+    if (m_cursor > m_text.size())
+        return false;
+    m_tokenStart = m_cursor;
+    const std::size_t end = m_text.size();
+    const char* s = m_text.data();
+    std::size_t i = m_cursor;
+    while (true) {
+        while (i < end && !kSpecial[static_cast<unsigned char>(s[i])])
+            ++i;
+        if (i >= end)
+            return Finish();
+        switch (s[i]) {
+        case ';':
+            Report(CSSTokenKind::Statement, m_tokenStart, i, i + 1);
+            return true;
+        case '{':
+            Report(CSSTokenKind::BlockStart, m_tokenStart, i, i + 1);
+            return true;
+        case '}': {
+            Report(CSSTokenKind::LastStatement, m_tokenStart, i, i + 1);
+            if (m_token.empty())
+                m_kind = CSSTokenKind::BlockEnd;
+            return true;
+        }
+        case '/':
+            if (i + 1 < end && s[i + 1] == '*') {
+                ReportComment(i);
+                return true;
+            }
+            ++i;
+            break;
+        case '-':
+            if (i + 2 < end && s[i + 1] == '-' && s[i + 2] == '>') {
+                Report(CSSTokenKind::Marker, m_tokenStart, i, i + 3);
+                return true;
+            }
+            ++i;
+            break;
+        case '<':
+            if (i + 3 < end && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
+                Report(CSSTokenKind::Marker, m_tokenStart, i, i + 4);
+                return true;
+            }
+            ++i;
+            break;
+        case '\\':
+            i = std::min(i + 2, end);
+            break;
+        case '"':
+        case '\'':
+            i = SkipQuoted(i);
+            break;
+        case '(':
+            i = SkipParenthesised(i);
+            break;
+        default:
+            ++i;
+        }
+    }
+}
+
+bool CSSParser::Finish() {
+    if (m_finished)
+        return false;
+    Report(CSSTokenKind::LastStatement, m_tokenStart, m_text.size(), m_text.size());
+    if (m_token.empty())
+        m_kind = CSSTokenKind::BlockEnd;
+    m_finished = true;
+    return true;
+}
+
+void CSSParser::Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume) {
+    m_kind = kind;
+    m_token = TrimView(std::string_view(m_text).substr(from, to - from));
+    m_cursor = resume;
+}
+
+void CSSParser::ReportComment(std::size_t at) {
+    // The comment ends at the first "/" preceded by "*", which may be the opening "*".
+    const std::size_t end = m_text.size();
+    std::size_t close = end;
+    for (std::size_t j = at + 2; j < end; ++j) {
+        const void* slash = std::memchr(m_text.data() + j, '/', end - j);
+        if (!slash)
+            break;
+        j = static_cast<const char*>(slash) - m_text.data();
+        if (m_text[j - 1] == '*') {
+            close = j + 1;
+            break;
+        }
+    }
+    m_kind = CSSTokenKind::Comment;
+    m_token = TrimView(std::string_view(m_text).substr(at, close - at));
+    m_cutFrom = at;
+    m_cutTo = close;
+    m_cursor = m_tokenStart;
+}
+
+// Cutting a comment moves the text of the open token (not the rest of the sheet) up to the
+// comment's end, so many comments in a large sheet cost no more than one pass.
+void CSSParser::CutPendingComment() {
+    if (m_cutTo == m_cutFrom)
+        return;
+    const std::size_t length = m_cutTo - m_cutFrom;
+    const std::size_t prefix = m_cutFrom - m_tokenStart;
+    std::memmove(m_text.data() + m_tokenStart + length, m_text.data() + m_tokenStart, prefix);
+    auto first = std::lower_bound(m_unclosedParens.begin(), m_unclosedParens.end(), m_tokenStart);
+    auto cut = std::lower_bound(first, m_unclosedParens.end(), m_cutFrom);
+    auto last = std::lower_bound(cut, m_unclosedParens.end(), m_cutTo);
+    for (auto it = first; it != cut; ++it)
+        *it += length;
+    m_unclosedParens.erase(cut, last);
+    m_tokenStart += length;
+    m_cursor = m_tokenStart;
+    m_cutFrom = m_cutTo = 0;
+}
+
+// A string ends at its closing quote; a line break or the end of the text first leaves
+// the quote an ordinary character, as browsers read a broken string.
+std::size_t CSSParser::SkipQuoted(std::size_t at) const {
+    const char quote = m_text[at];
+    for (std::size_t j = at + 1; j < m_text.size(); ++j) {
+        char c = m_text[j];
+        if (c == quote)
+            return j + 1;
+        if (c == '\\')
+            ++j;
+        else if (IsLineBreak(c))
+            break;
+    }
+    return at + 1;
+}
+
+bool CSSParser::KnownUnclosed(std::size_t at) const {
+    return std::binary_search(m_unclosedParens.begin(), m_unclosedParens.end(), at);
+}
+
+// Skips a balanced parenthesised argument; an opening parenthesis without a match is left
+// an ordinary character, and every unmatched one found on the way is remembered.
+std::size_t CSSParser::SkipParenthesised(std::size_t at) {
+    if (KnownUnclosed(at))
+        return at + 1;
+    std::vector<std::size_t> open{at};
+    const std::size_t end = m_text.size();
+    for (std::size_t j = at + 1; j < end; ++j) {
+        switch (m_text[j]) {
+        case '(':
+            open.push_back(j);
+            break;
+        case ')':
+            open.pop_back();
+            if (open.empty())
+                return j + 1;
+            break;
+        case '\\':
+            ++j;
+            break;
+        case '"':
+        case '\'':
+            j = SkipQuoted(j) - 1;
+            break;
+        default:
+            break;
+        }
+    }
+    auto pos = std::lower_bound(m_unclosedParens.begin(), m_unclosedParens.end(), at);
+    m_unclosedParens.insert(pos, open.begin(), open.end());
+    std::sort(m_unclosedParens.begin(), m_unclosedParens.end());
+    m_unclosedParens.erase(std::unique(m_unclosedParens.begin(), m_unclosedParens.end()),
+                           m_unclosedParens.end());
+    return at + 1;
+}
+
+} // namespace plimo

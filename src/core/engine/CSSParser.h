@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plimo {
+
+enum class CSSTokenKind { BlockStart = 0, Statement = 1, LastStatement = 2, BlockEnd = 3, Comment = 4, Marker = 5 };
+
+// Cuts CSS text at "{", ";" and "}", reports comments (cut out of the text, so the
+// statement around a comment is read as one piece) and steps over the HTML comment
+// markers that often wrap a style block. Quoted strings, parenthesised arguments and
+// backslash escapes stay in one piece, so that a ";" inside url(data:...) or a "}" in a
+// content string never ends a token. It never rejects input.
+class CSSParser {
+public:
+    explicit CSSParser(std::string text) : m_text(std::move(text)) {}
+
+    bool Next();
+    CSSTokenKind Kind() const { return m_kind; }
+    // The trimmed text of the last token; valid until the next call of Next.
+    std::string_view Token() const { return m_token; }
+
+private:
+    bool Finish();
+    void Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume);
+    void ReportComment(std::size_t at);
+    void CutPendingComment();
+    std::size_t SkipQuoted(std::size_t at) const;
+    std::size_t SkipParenthesised(std::size_t at);
+    bool KnownUnclosed(std::size_t at) const;
+
+    std::string m_text;
+    std::size_t m_cursor = 0;
+    std::size_t m_tokenStart = 0;
+    bool m_finished = false;
+    CSSTokenKind m_kind = CSSTokenKind::BlockEnd;
+    std::string_view m_token;
+    // A comment just reported is cut out on the next call, so its text stays readable.
+    std::size_t m_cutFrom = 0;
+    std::size_t m_cutTo = 0;
+    // Opening parentheses known to have no match, so broken input is scanned once only.
+    std::vector<std::size_t> m_unclosedParens;
+};
+
+} // namespace plimo

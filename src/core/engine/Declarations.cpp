@@ -1,0 +1,67 @@
+#include "core/engine/Declarations.h"
+
+#include "core/engine/StringUtils.h"
+
+namespace plimo {
+
+NameValue SplitDeclaration(std::string_view text) {
+    auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return {Trim(text), {}};
+    std::string name = Trim(text.substr(0, colon));
+    if (name.empty()) {
+        // Only the bare ":" gives an empty name; otherwise the whole text is the name.
+        std::string whole = Trim(text);
+        return {whole == ":" ? std::string() : whole, {}};
+    }
+    return {std::move(name), Trim(text.substr(colon + 1))};
+}
+
+ValueImportance SplitImportant(std::string_view value) {
+    std::string_view v = TrimView(value);
+    constexpr std::string_view word = "important";
+    auto at = v.find(word);
+    if (at != std::string_view::npos && at + word.size() == v.size()) {
+        std::string_view before = TrimRightView(v.substr(0, at));
+        if (!before.empty() && before.back() == '!')
+            return {Trim(before.substr(0, before.size() - 1)), true};
+    }
+    return {std::string(v), false};
+}
+
+std::string MakeComment(std::string_view text) {
+    std::string t = Trim(text);
+    if (t.starts_with("<!--")) {
+        if (t.find("-->") == std::string::npos)
+            t += "-->";
+        return t;
+    }
+    bool closed = t.find("*/") != std::string::npos;
+    if (!t.starts_with("/*"))
+        t.insert(0, "/*");
+    if (!closed)
+        t += "*/";
+    return t;
+}
+
+std::optional<FunctionCall> SplitFunction(std::string_view text) {
+    auto open = text.find('(');
+    auto close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+    return FunctionCall{Trim(text.substr(0, open)), Trim(text.substr(open + 1, close - open - 1))};
+}
+
+std::string UrlOf(std::string_view value) {
+    auto call = SplitFunction(value);
+    if (!call || !SameText(call->name, "url"))
+        return {};
+    std::string_view a = call->arguments;
+    if (a.size() >= 2 && a.front() == '"' && a.back() == '"')
+        a = a.substr(1, a.size() - 2);
+    if (a.size() >= 2 && a.front() == '\'' && a.back() == '\'')
+        a = a.substr(1, a.size() - 2);
+    return std::string(a);
+}
+
+} // namespace plimo

@@ -1,0 +1,127 @@
+#include "core/project/CaseRules.h"
+
+#include "core/engine/StringUtils.h"
+
+namespace plimo {
+
+namespace {
+
+bool IsNameChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '_' || c == '\\' || u >= 0x80;
+}
+
+char ChangeCase(char c, bool upper) {
+    if (upper && c >= 'a' && c <= 'z')
+        return char(c - 32);
+    if (!upper && c >= 'A' && c <= 'Z')
+        return char(c + 32);
+    return c;
+}
+
+// Copies a name starting at i (escapes kept), changing its case or not; returns the end.
+std::size_t CopyName(std::string_view s, std::size_t i, std::string& out, bool change,
+                     bool upper) {
+    while (i < s.size() && IsNameChar(s[i])) {
+        if (s[i] == '\\') {
+            out += s[i++];
+            if (i < s.size())
+                out += s[i++];
+            continue;
+        }
+        out += change ? ChangeCase(s[i], upper) : s[i];
+        ++i;
+    }
+    return i;
+}
+
+// Copies a quoted string or a bracketed/parenthesised part unchanged; returns the end.
+std::size_t CopyQuoted(std::string_view s, std::size_t i, std::string& out) {
+    char quote = s[i];
+    out += s[i++];
+    while (i < s.size()) {
+        char c = s[i++];
+        out += c;
+        if (c == '\\' && i < s.size())
+            out += s[i++];
+        else if (c == quote)
+            break;
+    }
+    return i;
+}
+
+std::size_t CopyUntilClose(std::string_view s, std::size_t i, std::string& out, char open,
+                           char close) {
+    int depth = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '"' || c == '\'') {
+            i = CopyQuoted(s, i, out);
+            continue;
+        }
+        out += c;
+        ++i;
+        if (c == '\\' && i < s.size())
+            out += s[i++];
+        else if (c == open)
+            ++depth;
+        else if (c == close && --depth <= 0)
+            break;
+    }
+    return i;
+}
+
+// "[name=value]": the name follows the setting, the rest is kept.
+std::size_t CopyAttribute(std::string_view s, std::size_t i, std::string& out, bool upper) {
+    out += s[i++];
+    while (i < s.size() && IsBlank(s[i]))
+        out += s[i++];
+    while (i < s.size() && (IsNameChar(s[i]) || s[i] == '|' || s[i] == '*'))
+        i = IsNameChar(s[i]) ? CopyName(s, i, out, true, upper) : (out += s[i], i + 1);
+    std::string rest;
+    std::size_t end = CopyUntilClose(s, i, rest, '[', ']');
+    out += rest;
+    return end;
+}
+
+} // namespace
+
+std::string SelectorCase(std::string_view selector, bool upper) {
+    if (!selector.empty() && selector.front() == '@')
+        return std::string(selector);
+    std::string out;
+    out.reserve(selector.size());
+    std::size_t i = 0;
+    while (i < selector.size()) {
+        char c = selector[i];
+        if (c == '.' || c == '#') {
+            out += c;
+            i = CopyName(selector, i + 1, out, false, upper);
+        } else if (c == ':') {
+            while (i < selector.size() && selector[i] == ':')
+                out += selector[i++];
+            i = CopyName(selector, i, out, false, upper);
+            if (i < selector.size() && selector[i] == '(')
+                i = CopyUntilClose(selector, i, out, '(', ')');
+        } else if (c == '[') {
+            i = CopyAttribute(selector, i, out, upper);
+        } else if (c == '"' || c == '\'') {
+            i = CopyQuoted(selector, i, out);
+        } else if (IsNameChar(c)) {
+            i = CopyName(selector, i, out, true, upper);
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string PropertyCase(std::string_view name, bool upper) {
+    if (name.starts_with("--"))
+        return std::string(name);
+    return upper ? AsciiUpper(name) : AsciiLower(name);
+}
+
+} // namespace plimo

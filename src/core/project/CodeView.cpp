@@ -1,0 +1,102 @@
+#include "core/project/CodeView.h"
+
+#include "core/engine/StringUtils.h"
+#include "core/project/DocumentLoader.h"
+#include "core/project/DocumentWriter.h"
+#include "core/project/FileAdder.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+#include "core/project/StyleTextParser.h"
+#include "core/project/StyleWriter.h"
+
+namespace plimo {
+
+namespace {
+
+// The active style container, made when there is none (a new style sheet beside the
+// focused item's file or directory).
+ProjectItem* EnsureActiveStyle(Project& project) {
+    if (ProjectItem* style = project.Active().Style)
+        return style;
+    ProjectItem* place = FindAncestor(project.Focused(), FileKinds + DirectoryKind);
+    ProjectItem* sheet =
+        AddFileItem(project, {}, place, InsertMode::LastChild, ItemKind::StyleSheet);
+    project.Focus(sheet);
+    sheet->Expanded = true;
+    return sheet;
+}
+
+} // namespace
+
+CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
+    if (!focused)
+        return {};
+    switch (focused->Kind()) {
+    case ItemKind::Property:
+        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSSDeclaration};
+    case ItemKind::Selector:
+    case ItemKind::Media:
+    case ItemKind::Comment:
+        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSS};
+    case ItemKind::StyleSheet:
+        return {DocumentText(focused, project.Format()), Highlighting::CSS};
+    case ItemKind::XMLDocument:
+    case ItemKind::SVGDocument:
+        return {DocumentText(focused, project.Format()), Highlighting::XML};
+    case ItemKind::XHTMLDocument:
+    case ItemKind::HTMLDocument:
+        return {DocumentText(focused, project.Format()), Highlighting::HTML};
+    case ItemKind::OtherFile:
+        return {{}, Highlighting::Unchanged};
+    default:
+        return {};
+    }
+}
+
+CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
+    ProjectItem* item = project.Focused();
+    if (item && item->Kind() != ItemKind::Directory) {
+        BatchUpdate batch(project.Tree());
+        project.Tree().DeleteChildren(item);
+        switch (item->Kind()) {
+        case ItemKind::Property:
+        case ItemKind::Selector:
+        case ItemKind::Media:
+        case ItemKind::Comment:
+            ParseStyleText(project, item, text, ParseMode::Reparse);
+            project.RefreshImage(item);
+            break;
+        case ItemKind::StyleSheet:
+        case ItemKind::AtRule:
+            ParseStyleText(project, item, text, ParseMode::Normal);
+            break;
+        case ItemKind::XMLDocument:
+        case ItemKind::SVGDocument:
+            LoadXMLDocument(project, item, text);
+            break;
+        case ItemKind::XHTMLDocument:
+        case ItemKind::HTMLDocument:
+            LoadHTMLDocument(project, item, text);
+            break;
+        default:
+            break;
+        }
+        item->Expanded = true;
+        return {};
+    }
+    // Typing a bare selector into an empty code view makes an empty rule of it.
+    std::string t = text;
+    int caret = 0;
+    if (t.find('{') == std::string::npos) {
+        caret = int(TrimView(t).size());
+        t += "{}";
+    }
+    ProjectItem* container = EnsureActiveStyle(project);
+    project.Focus(container);
+    ProjectItem* last = ParseStyleText(project, container, t, ParseMode::Normal);
+    last->Expanded = true;
+    project.Focus(last, true);
+    return {last, caret + 1};
+}
+
+} // namespace plimo

@@ -1,0 +1,217 @@
+#include "core/project/FileAdder.h"
+
+#include "core/engine/StringUtils.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+
+#include <filesystem>
+
+namespace plimo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// A name is taken when a future sibling, the parent or one of its ancestors has it.
+bool NameTaken(Project& project, ProjectItem* parent, std::string_view name) {
+    const auto& tree = project.Tree();
+    for (std::size_t i = 0; i < tree.ChildCountOf(parent); ++i)
+        if (SameText(tree.ChildOf(parent, i)->Name(), name))
+            return true;
+    for (ProjectItem* a = parent; a; a = a->Parent())
+        if (SameText(a->Name(), name))
+            return true;
+    return false;
+}
+
+std::string TemplateText(std::string_view extension) {
+    return ReadFileText(ProgramPath("Templates/template" + std::string(extension)));
+}
+
+std::string NormalisePath(std::string path) {
+    if (path.find('%') != std::string::npos)
+        path = UrlDecode(path);
+    return SlashesToNative(path);
+}
+
+} // namespace
+
+std::string UrlDecode(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        char c = path[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c != '%') {
+            out += c;
+        } else if (i + 1 < path.size() && path[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else {
+            int hi = i + 1 < path.size() ? HexValue(path[i + 1]) : -1;
+            int lo = i + 2 < path.size() ? HexValue(path[i + 2]) : -1;
+            if (hi < 0 || lo < 0)
+                throw PathError("Invalid URL escape at position " + std::to_string(i + 1) +
+                                " in \"" + std::string(path) + "\"");
+            out += char(hi * 16 + lo);
+            i += 2;
+        }
+    }
+    return out;
+}
+
+std::string NextNumberedName(std::string_view name) {
+    std::string_view ext = ExtensionOf(name);
+    std::string_view stem = name.substr(0, name.size() - ext.size());
+    std::size_t digits = stem.size();
+    while (digits > 0 && stem[digits - 1] >= '0' && stem[digits - 1] <= '9')
+        --digits;
+    std::string number = "0";
+    if (digits < stem.size()) {
+        // Count up in decimal text, so long runs of digits never overflow.
+        number = std::string(stem.substr(digits));
+        int i = int(number.size()) - 1;
+        for (; i >= 0 && number[std::size_t(i)] == '9'; --i)
+            number[std::size_t(i)] = '0';
+        if (i < 0)
+            number.insert(0, "1");
+        else
+            ++number[std::size_t(i)];
+    }
+    return std::string(stem.substr(0, digits)) + number + std::string(ext);
+}
+
+std::string DefaultFileName(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::StyleSheet:
+        return "style1.css";
+    case ItemKind::XMLDocument:
+        return "file1.xml";
+    case ItemKind::XHTMLDocument:
+        return "file1.xhtml";
+    case ItemKind::HTMLDocument:
+        return "file1.html";
+    case ItemKind::SVGDocument:
+        return "file1.svg";
+    case ItemKind::Directory:
+        return "Dir1";
+    default:
+        return "file1";
+    }
+}
+
+ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, InsertMode mode,
+                         ItemKind kind) {
+    ProjectTree& tree = project.Tree();
+    path = NormalisePath(std::move(path));
+    BatchUpdate batch(tree);
+    if (!item)
+        mode = InsertMode::LastChild;
+    ProjectItem* container =
+        (mode == InsertMode::LastChild || mode == InsertMode::FirstChild) ? item
+                                                                          : item->Parent();
+    CSSData data;
+    bool isDirectory = !path.empty() && IsDirectory(path);
+    if (isDirectory) {
+        std::string dir = NormalPath(path.back() == '/' ? path : path + "/");
+        std::string base = DirectoryOf(container);
+        data.Name = base.empty() ? dir : RelativePath(dir, base);
+        if (data.Name.empty() || data.Name.back() != '/')
+            data.Name += '/';
+    } else {
+        std::string relative;
+        if (item) {
+            std::string base = DirectoryOf(container);
+            std::string dir(DirectoryPart(path));
+            // A relative folder (an href in a document) is already relative to the container.
+            relative = IsAbsolutePath(dir) && !base.empty() ? RelativePath(NormalPath(dir), base)
+                                                            : dir;
+            if (!relative.empty() && relative.back() != '/')
+                relative += '/';
+        } else {
+            std::string dir(DirectoryPart(path));
+            CSSData folder;
+            folder.Kind = ItemKind::Directory;
+            folder.Name = dir.empty() ? project.DocumentsFolder() : NormalPath(dir);
+            container = tree.AddChild(nullptr, std::move(folder));
+            project.RefreshImage(container);
+            item = container;
+        }
+        path = std::string(FileNamePart(path));
+        if (path.empty()) {
+            path = DefaultFileName(kind);
+            while (NameTaken(project, container, relative + path))
+                path = NextNumberedName(path);
+        }
+        data.Name = relative + path;
+    }
+    data.State = FileState::Added;
+    data.Kind = FileKindOfName(data.Name);
+    ProjectItem* added = tree.Insert(item, mode, std::move(data));
+    if (!isDirectory) {
+        std::string file = FileNameOf(added);
+        if (!Exists(file))
+            added->Data.Value = TemplateText(ExtensionOf(added->Name()));
+        added->HasChildrenMark = true;
+    }
+    project.RefreshImage(added);
+    return added;
+}
+
+ProjectItem* AddRootDirectory(Project& project, std::string path) {
+    if (path.empty())
+        path = project.DocumentsFolder();
+    path = SlashesToNative(path);
+    if (path.back() != '/')
+        path += '/';
+    CSSData data;
+    data.Kind = ItemKind::Directory;
+    data.Name = NormalPath(path);
+    ProjectItem* added = project.Tree().AddChild(nullptr, std::move(data));
+    project.RefreshImage(added);
+    project.Focus(added);
+    return added;
+}
+
+std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::string>& paths,
+                                   ProjectItem* start) {
+    std::vector<ProjectItem*> added;
+    ProjectItem* target = FindAncestor(start, FileKinds + DirectoryKind);
+    for (const auto& path : paths) {
+        try {
+            ProjectItem* item = IsDirectory(SlashesToNative(path))
+                                    ? AddRootDirectory(project, path)
+                                    : AddFileItem(project, path, target, InsertMode::LastChild,
+                                                  ItemKind::StyleSheet);
+            target = item->Parent();
+            project.Focus(item);
+            added.push_back(item);
+        } catch (const PathError& e) {
+            project.ReportError(e.what());
+        }
+    }
+    return added;
+}
+
+} // namespace plimo

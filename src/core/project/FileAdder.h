@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/project/ProjectTree.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plimo {
+
+class Project;
+
+// A path that cannot be taken (a bad "%" escape); nothing was added.
+class PathError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Adds a file or directory item for path relative to item; throws PathError for a path
+// whose URL escapes are broken. The kind only chooses the default name of an empty path.
+ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, InsertMode mode,
+                         ItemKind kind);
+ProjectItem* AddRootDirectory(Project& project, std::string path);
+// Open (start = nullptr) and Add File (start = the focused item): each path in order.
+// Returns the items added; a path that cannot be taken is reported and skipped.
+std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::string>& paths,
+                                   ProjectItem* start);
+
+// "%XX" to the byte, "+" to a blank; throws PathError at a "%" without two hex digits.
+std::string UrlDecode(std::string_view path);
+// "style1.css" -> "style2.css", "style.css" -> "style0.css".
+std::string NextNumberedName(std::string_view name);
+std::string DefaultFileName(ItemKind kind);
+
+} // namespace plimo

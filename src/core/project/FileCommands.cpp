@@ -1,0 +1,119 @@
+#include "core/project/FileCommands.h"
+
+#include "core/project/DocumentLoader.h"
+#include "core/project/DocumentWriter.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+#include "core/project/SafeFile.h"
+
+#include <filesystem>
+
+namespace plimo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TextToSave(Project& project, ProjectItem* item) {
+    if (item == project.Focused() && project.CodeViewTextFor)
+        if (auto text = project.CodeViewTextFor(item))
+            return std::move(*text);
+    return DocumentText(item, project.Format());
+}
+
+void SaveTree(Project& project, ProjectItem* item) {
+    if (!SaveFileItem(project, item, true))
+        return;
+    for (std::size_t i = 0; i < item->ChildCount(); ++i)
+        SaveTree(project, item->Child(i));
+}
+
+// Empties the item and reads it again from its file.
+void ReadAgain(Project& project, ProjectItem* item) {
+    project.Tree().DeleteChildren(item);
+    project.SetState(item, FileState::Modified);
+    item->ContentLoaded = false;
+    LoadFileItem(project, item);
+    item->Expanded = true;
+}
+
+} // namespace
+
+bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
+    if (!item || !item->IsKind(FileKinds))
+        return false;
+    if (onlyIfChanged && item->Data.State == FileState::Saved)
+        return true;
+    if (!item->ContentLoaded)
+        LoadFileItem(project, item);
+    WriteResult result = WriteFileSafely(FileNameOf(item), TextToSave(project, item));
+    if (!result.ok) {
+        project.ReportError(result.error);
+        return true;
+    }
+    project.SetState(item, FileState::Saved);
+    project.RefreshImage(item);
+    return true;
+}
+
+void SaveActiveFile(Project& project) {
+    if (ProjectItem* file = project.Active().File)
+        SaveFileItem(project, file, false);
+}
+
+void SaveAllFromActiveDocument(Project& project) {
+    if (ProjectItem* document = FindAncestor(project.Focused(), DocumentKinds))
+        SaveTree(project, document);
+}
+
+void ReloadActiveFile(Project& project) {
+    ProjectItem* file = project.Active().File;
+    if (!file)
+        return;
+    BatchUpdate batch(project.Tree());
+    project.Focus(file);
+    ReadAgain(project, file);
+}
+
+void ReloadActiveFileFromBackup(Project& project) {
+    ProjectItem* file = project.Active().File;
+    if (!file)
+        return;
+    project.Focus(file);
+    const std::string path = FileNameOf(file);
+    std::error_code ec;
+    if (!fs::exists(path + ".bak", ec))
+        return;
+    BatchUpdate batch(project.Tree());
+    // The file and its copy change places, so a second use goes back to the newer one.
+    fs::rename(path, path + ".temp", ec);
+    if (ec) {
+        project.ReportError("Cannot restore \"" + path + "\": " + ec.message());
+        return;
+    }
+    fs::rename(path + ".bak", path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::rename(path + ".temp", path, ignored);
+        project.ReportError("Cannot restore \"" + path + "\": " + ec.message());
+        return;
+    }
+    fs::rename(path + ".temp", path + ".bak", ec);
+    ReadAgain(project, file);
+}
+
+std::vector<ProjectItem*> ModifiedFiles(const Project& project) {
+    std::vector<ProjectItem*> files;
+    project.Tree().Walk([&](ProjectItem* item) {
+        if (item->IsKind(FileKinds) && item->Data.State == FileState::Modified)
+            files.push_back(item);
+        return true;
+    });
+    return files;
+}
+
+std::string CloseQuestion(ProjectItem* file) {
+    return "Save changes to \"" + FileNameOf(file) + "\"?";
+}
+
+} // namespace plimo

@@ -1,0 +1,95 @@
+#include "core/project/ItemImages.h"
+
+#include "core/engine/Declarations.h"
+#include "core/engine/StringUtils.h"
+#include "core/project/ProjectItem.h"
+#include "core/project/ProjectPaths.h"
+
+#include <filesystem>
+
+namespace plimo {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+int FirstFound(IconLookup& icons, std::initializer_list<std::string_view> names) {
+    for (auto name : names) {
+        if (name.empty())
+            continue;
+        if (int i = icons.IconIndexOf(name); i >= 0)
+            return i;
+    }
+    return -1;
+}
+
+int PropertyImage(ProjectItem* item, IconLookup& icons) {
+    const auto& d = item->Data;
+    std::string url = UrlOf(d.Value);
+    if (!url.empty()) {
+        std::string path = SlashesToNative(url);
+        if (!IsAbsolutePath(path))
+            path = NormalPath(DirectoryOf(item) + path);
+        if (Exists(path))
+            return icons.SystemIconOf(path);
+    }
+    if (int i = FirstFound(icons, {d.Name + "." + d.Value, d.Value}); i >= 0)
+        return i;
+    if (!d.Value.empty())
+        if (int i = icons.ColorSwatchOf(d.Value); i >= 0)
+            return i;
+    return icons.IconIndexOf(d.Name);
+}
+
+int SelectorImage(const std::string& name, IconLookup& icons) {
+    if (int i = FirstFound(icons, {name}); i >= 0)
+        return i;
+    std::string_view first = std::string_view(name).substr(0, name.find(','));
+    if (int i = FirstFound(icons, {first}); i >= 0)
+        return i;
+    auto cut = first.find('.');
+    if (cut == std::string_view::npos)
+        cut = first.find(':');
+    if (cut != std::string_view::npos)
+        if (int i = FirstFound(icons, {first.substr(cut + 1), first.substr(0, cut)}); i >= 0)
+            return i;
+    return icons.IconIndexOf("selector");
+}
+
+int MediaImage(const std::string& name, IconLookup& icons) {
+    auto blank = name.find(' ');
+    std::string type = blank == std::string::npos ? std::string() : Trim(name.substr(blank + 1));
+    if (int i = FirstFound(icons, {name, type}); i >= 0)
+        return i;
+    return icons.IconIndexOf("media");
+}
+
+} // namespace
+
+int ImageIndexOf(ProjectItem* item, IconLookup& icons) {
+    switch (item->Kind()) {
+    case ItemKind::Property:
+        return PropertyImage(item, icons);
+    case ItemKind::Selector:
+        return SelectorImage(item->Name(), icons);
+    case ItemKind::Media:
+        return MediaImage(item->Name(), icons);
+    case ItemKind::Directory: {
+        std::string dir = DirectoryOf(item);
+        return Exists(dir) ? icons.SystemIconOf(dir) : -1;
+    }
+    case ItemKind::Comment:
+        return icons.IconIndexOf("comment");
+    case ItemKind::AtRule:
+        return -1;
+    default: {
+        std::string path = FileNameOf(item);
+        return Exists(path) ? icons.SystemIconOf(path) : -1;
+    }
+    }
+}
+
+} // namespace plimo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plimo {
+
+class ProjectItem;
+
+// The icon list as the image rules see it; the widgets fill it, tests script it.
+class IconLookup {
+public:
+    virtual ~IconLookup() = default;
+    // Index of a named icon (case-insensitive); -1 when there is none.
+    virtual int IconIndexOf(std::string_view name) = 0;
+    // The system icon of an existing file or folder, added to the list on first use.
+    virtual int SystemIconOf(const std::string& path) = 0;
+    // A swatch of the color that the text names; -1 when the text is not a color.
+    virtual int ColorSwatchOf(std::string_view text) = 0;
+};
+
+// Works out which image an item shows.
+int ImageIndexOf(ProjectItem* item, IconLookup& icons);
+
+} // namespace plimo

@@ -1,0 +1,93 @@
+#include "core/project/SafeFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace plimo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const std::string& what, const fs::path& path, const std::string& why) {
+    return "Cannot " + what + " \"" + path.string() + "\": " + why;
+}
+
+// The file a path finally names, following symbolic links.
+fs::path ResolveTarget(const fs::path& path) {
+    std::error_code ec;
+    fs::path target = path;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        fs::path link = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target.lexically_normal();
+}
+
+std::string WriteTemp(const fs::path& temp, const std::string& text) {
+    errno = 0;
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return std::strerror(errno);
+    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    int writeErr = errno;
+    ok = (std::fflush(f) == 0) && ok;
+    if (!ok && !writeErr)
+        writeErr = errno;
+    int closeErr = 0;
+    if (std::fclose(f) != 0)
+        closeErr = errno;
+    if (ok && closeErr == 0)
+        return {};
+    return std::strerror(writeErr ? writeErr : (closeErr ? closeErr : EIO));
+}
+
+} // namespace
+
+WriteResult WriteFileSafely(const std::string& path, const std::string& text) {
+    const fs::path target = ResolveTarget(path);
+    const fs::path temp = target.string() + ".temp";
+    const fs::path bak = target.string() + ".bak";
+    std::error_code ec;
+    const bool existed = fs::exists(target, ec);
+    if (existed && !fs::is_regular_file(target, ec))
+        return {false, Describe("save", target, "it is not a regular file")};
+
+    if (std::string why = WriteTemp(temp, text); !why.empty()) {
+        fs::remove(temp, ec);
+        return {false, Describe("save", target, why)};
+    }
+    if (existed) {
+        fs::permissions(temp, fs::status(target, ec).permissions(), ec);
+        // Keep the old version: the ".bak" copy takes its place, the file stays where it is.
+        fs::remove(bak, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            return {false, Describe("replace the backup copy", bak, ec.message())};
+        }
+        fs::create_hard_link(target, bak, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
+        }
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return {false, Describe("make the backup copy", bak, ec.message())};
+        }
+    }
+    // The new text replaces the file in one step, so the file is never half written.
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return {false, Describe("save", target, ec.message())};
+    }
+    return {};
+}
+
+} // namespace plimo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace plimo {
+
+struct WriteResult {
+    bool ok = true;
+    std::string error; // what went wrong, for the user
+};
+
+// Writes text to path through path + ".temp", keeping the previous version as path + ".bak".
+// Every step is checked: on failure the old file is left (or put back) in place, the
+// ".temp" file is removed and the error says why. A file reached through a symbolic link
+// is saved to the link's target, and a saved file keeps its permissions.
+WriteResult WriteFileSafely(const std::string& path, const std::string& text);
+
+} // namespace plimo

@@ -1,0 +1,319 @@
+#include "core/project/StyleTextParser.h"
+
+#include "core/engine/CSSParser.h"
+#include "core/engine/Declarations.h"
+#include "core/engine/StringUtils.h"
+#include "core/project/FileAdder.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+
+#include <array>
+#include <exception>
+
+namespace plimo {
+
+namespace {
+
+constexpr KindSet kContainerKinds{ItemKind::Media,         ItemKind::StyleSheet,
+                                  ItemKind::XMLDocument,   ItemKind::XHTMLDocument,
+                                  ItemKind::HTMLDocument,  ItemKind::SVGDocument};
+constexpr KindSet kHolderKinds = kContainerKinds + RuleKind;
+
+// The at-keyword of a prelude, without its "@": up to a blank, "(" or the end.
+std::string_view AtKeyword(std::string_view prelude) {
+    if (prelude.empty() || prelude.front() != '@')
+        return {};
+    std::size_t end = 1;
+    while (end < prelude.size() && !IsBlank(prelude[end]) && prelude[end] != '(' &&
+           prelude[end] != '{')
+        ++end;
+    return prelude.substr(1, end - 1);
+}
+
+bool IsImport(std::string_view token) { return token.starts_with("@import "); }
+
+// Reads a token stream into items; one instance per parse.
+class StyleTextReader {
+public:
+    StyleTextReader(Project& project, ProjectItem* target, ParseMode mode)
+        : m_project(project), m_tree(project.Tree()), m_target(target), m_current(target),
+          m_mode(mode) {}
+
+    ProjectItem* Run(std::string text);
+
+private:
+    using Handler = void (StyleTextReader::*)(CSSTokenKind, std::string_view);
+
+    void Normal(CSSTokenKind kind, std::string_view token);
+    void ReparseDeclaration(CSSTokenKind kind, std::string_view token);
+    void ReparseRule(CSSTokenKind kind, std::string_view token);
+    void ReparseMedia(CSSTokenKind kind, std::string_view token);
+    void ReparseComment(CSSTokenKind kind, std::string_view token);
+
+    void BlockStart(std::string_view token);
+    void Statement(std::string_view token);
+    void Declaration(std::string_view token);
+    void CloseBlock();
+    ProjectItem* Add(ProjectItem* parent, ItemKind kind, std::string name);
+    ProjectItem* Container(ProjectItem* item);
+    ProjectItem* Holder(ProjectItem* item);
+    ProjectItem* RuleForDeclaration();
+
+    Project& m_project;
+    ProjectTree& m_tree;
+    ProjectItem* m_target;
+    ProjectItem* m_current;
+    ParseMode m_mode;
+    bool m_firstTokenTaken = false;
+    bool m_ended = false;
+};
+
+ProjectItem* StyleTextReader::Run(std::string text) {
+    Handler handler = &StyleTextReader::Normal;
+    if (m_mode == ParseMode::Reparse && m_target) {
+        switch (m_target->Kind()) {
+        case ItemKind::Property:
+            handler = &StyleTextReader::ReparseDeclaration;
+            m_target->Data.Name.clear();
+            m_target->Data.Value.clear();
+            break;
+        case ItemKind::Selector:
+            handler = &StyleTextReader::ReparseRule;
+            break;
+        case ItemKind::Media:
+            handler = &StyleTextReader::ReparseMedia;
+            break;
+        case ItemKind::Comment:
+            handler = &StyleTextReader::ReparseComment;
+            break;
+        default:
+            break;
+        }
+    }
+    BatchUpdate batch(m_tree);
+    if (ProjectItem* file = FindAncestor(m_target, FileKinds))
+        m_project.SetState(file, FileState::Modified);
+    CSSParser parser(std::move(text));
+    while (!m_ended && parser.Next()) {
+        try {
+            (this->*handler)(parser.Kind(), parser.Token());
+        } catch (const PathError&) {
+            throw;
+        } catch (const std::exception&) {
+            // An error while one item is made ends that item only.
+        }
+    }
+    if (m_target)
+        m_target->ContentLoaded = true;
+    return m_current;
+}
+
+ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, std::string name) {
+    CSSData data;
+    data.Kind = kind;
+    data.Name = std::move(name);
+    return m_tree.AddChild(parent, std::move(data));
+}
+
+// The style container of an item; a new style sheet when it has none.
+ProjectItem* StyleTextReader::Container(ProjectItem* item) {
+    if (ProjectItem* container = FindAncestor(item, kContainerKinds))
+        return container;
+    ProjectItem* sheet = AddFileItem(m_project, {}, item, InsertMode::LastChild,
+                                     ItemKind::StyleSheet);
+    sheet->ContentLoaded = true;
+    if (!m_target)
+        m_target = sheet;
+    return sheet;
+}
+
+// Where at-rules, imports and comments go: the current item when it can hold them.
+ProjectItem* StyleTextReader::Holder(ProjectItem* item) {
+    return item && item->IsKind(kHolderKinds) ? item : Container(item);
+}
+
+void StyleTextReader::Normal(CSSTokenKind kind, std::string_view token) {
+    switch (kind) {
+    case CSSTokenKind::BlockStart:
+        BlockStart(token);
+        break;
+    case CSSTokenKind::Statement:
+        Statement(token);
+        break;
+    case CSSTokenKind::LastStatement:
+        Statement(token);
+        CloseBlock();
+        break;
+    case CSSTokenKind::BlockEnd:
+        CloseBlock();
+        break;
+    case CSSTokenKind::Comment:
+        Add(Holder(m_current), ItemKind::Comment, std::string(token));
+        break;
+    case CSSTokenKind::Marker:
+        break;
+    }
+}
+
+// Block at-rules hold their rules; a "{" inside a rule opened by this text nests a rule in it.
+void StyleTextReader::BlockStart(std::string_view token) {
+    bool insideOpenRule = m_current && m_current != m_target &&
+                          (m_current->Kind() == ItemKind::Selector ||
+                           FindAncestor(m_current, RuleKind) != nullptr);
+    if (IsBlockAtRule(token)) {
+        m_current = Add(Holder(m_current), ItemKind::Media, std::string(token));
+    } else if (insideOpenRule) {
+        m_current = Add(m_current, ItemKind::Selector, CollapseBlanks(token));
+    } else {
+        m_current = Add(Container(m_current), ItemKind::Selector, CollapseBlanks(token));
+    }
+}
+
+void StyleTextReader::Statement(std::string_view token) {
+    if (token.empty())
+        return;
+    if (IsImport(token)) {
+        ProjectItem* import = Add(Holder(m_current), ItemKind::StyleSheet, std::string(token));
+        import->Data.State = FileState::Added;
+        import->HasChildrenMark = true;
+    } else if (token.front() == '@') {
+        Add(Holder(m_current), ItemKind::AtRule, std::string(token));
+    } else {
+        Declaration(token);
+    }
+}
+
+ProjectItem* StyleTextReader::RuleForDeclaration() {
+    if (m_current && m_current->Kind() == ItemKind::Selector)
+        return m_current;
+    // Declarations nested directly in an at-rule inside a rule stay where they were written.
+    if (m_current && m_current->Kind() == ItemKind::Media && FindAncestor(m_current, RuleKind))
+        return m_current;
+    if (ProjectItem* rule = FindAncestor(m_current, RuleKind))
+        return rule;
+    return Add(Container(m_current), ItemKind::Selector, {});
+}
+
+void StyleTextReader::Declaration(std::string_view token) {
+    auto [name, rawValue] = SplitDeclaration(token);
+    auto [value, important] = SplitImportant(rawValue);
+    if (m_mode == ParseMode::Reparse && m_current && m_current == m_target &&
+        m_current->Kind() == ItemKind::Property) {
+        auto& d = m_current->Data;
+        d.Name = std::move(name);
+        d.Value = std::move(value);
+        d.Important = important;
+        m_project.RefreshImage(m_current);
+        return;
+    }
+    m_current = RuleForDeclaration();
+    CSSData data;
+    data.Kind = ItemKind::Property;
+    data.Name = std::move(name);
+    data.Value = std::move(value);
+    data.Important = important;
+    m_tree.AddChild(m_current, std::move(data));
+}
+
+// "}" closes the open block; the current item never moves above the target.
+void StyleTextReader::CloseBlock() {
+    if (m_current && m_current != m_target && m_current->Parent())
+        m_current = m_current->Parent();
+}
+
+void StyleTextReader::ReparseDeclaration(CSSTokenKind kind, std::string_view token) {
+    if (kind == CSSTokenKind::Comment) {
+        Add(m_target, ItemKind::Comment, std::string(token));
+    } else if (!m_firstTokenTaken && kind != CSSTokenKind::Marker) {
+        m_firstTokenTaken = true;
+        Declaration(token);
+    }
+}
+
+void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
+    if (kind == CSSTokenKind::Comment) {
+        Add(Holder(m_current), ItemKind::Comment, std::string(token));
+        return;
+    }
+    if (kind == CSSTokenKind::Marker)
+        return;
+    if (!m_firstTokenTaken) {
+        m_firstTokenTaken = true;
+        m_target->Data.Name = kind == CSSTokenKind::BlockEnd ? std::string() : std::string(token);
+        return;
+    }
+    switch (kind) {
+    case CSSTokenKind::BlockStart:
+        // A rule written inside the rule's braces is nested in it.
+        m_current = IsBlockAtRule(token)
+                        ? Add(m_current, ItemKind::Media, std::string(token))
+                        : Add(m_current, ItemKind::Selector, CollapseBlanks(token));
+        break;
+    case CSSTokenKind::Statement:
+        Statement(token);
+        break;
+    case CSSTokenKind::LastStatement:
+        Statement(token);
+        [[fallthrough]];
+    case CSSTokenKind::BlockEnd:
+        if (m_current == m_target)
+            m_ended = true;
+        else
+            CloseBlock();
+        break;
+    default:
+        break;
+    }
+}
+
+void StyleTextReader::ReparseMedia(CSSTokenKind kind, std::string_view token) {
+    if (kind != CSSTokenKind::Comment && kind != CSSTokenKind::Marker && !m_firstTokenTaken) {
+        m_firstTokenTaken = true;
+        if (kind == CSSTokenKind::BlockStart && m_current == m_target && IsBlockAtRule(token)) {
+            m_target->Data.Name = std::string(token);
+            return;
+        }
+    }
+    Normal(kind, token);
+}
+
+void StyleTextReader::ReparseComment(CSSTokenKind kind, std::string_view token) {
+    if (!m_firstTokenTaken) {
+        m_firstTokenTaken = true;
+        m_target->Data.Name =
+            kind == CSSTokenKind::Comment ? std::string(token) : MakeComment(token);
+    } else if (kind == CSSTokenKind::Comment) {
+        Add(m_target, ItemKind::Comment, std::string(token));
+    }
+}
+
+} // namespace
+
+bool IsBlockAtRule(std::string_view prelude) {
+    static constexpr std::array<std::string_view, 8> names{
+        "media", "supports", "layer", "container", "scope", "starting-style", "document",
+        "keyframes"};
+    std::string keyword = AsciiLower(AtKeyword(prelude));
+    if (keyword.empty())
+        return false;
+    // Vendor forms: @-webkit-keyframes, @-moz-document, ...
+    if (keyword.front() == '-') {
+        auto dash = keyword.find('-', 1);
+        if (dash == std::string::npos)
+            return false;
+        keyword.erase(0, dash + 1);
+    }
+    for (auto name : names)
+        if (keyword == name)
+            return true;
+    return false;
+}
+
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string text,
+                            ParseMode mode, bool textIsFileName) {
+    if (textIsFileName)
+        text = ReadFileText(text);
+    return StyleTextReader(project, target, mode).Run(std::move(text));
+}
+
+} // namespace plimo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace plimo {
+
+class Project;
+class ProjectItem;
+
+enum class ParseMode { Normal, Reparse };
+
+// Parses CSS text into the project below (or, in reparse mode, into) the target and returns
+// the item that was current when the text ended. With textIsFileName the text is a path
+// and the file's content is parsed.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string text,
+                            ParseMode mode = ParseMode::Normal, bool textIsFileName = false);
+
+// True for at-rules whose block holds rules (@media, @supports, @keyframes, ...).
+bool IsBlockAtRule(std::string_view prelude);
+
+} // namespace plimo
