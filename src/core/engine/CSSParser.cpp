@@ -167,16 +167,15 @@ bool CSSParser::KnownUnclosed(std::size_t at) const {
 std::size_t CSSParser::SkipParenthesised(std::size_t at) {
     if (KnownUnclosed(at))
         return at + 1;
-    std::vector<std::size_t> open{at};
     const std::size_t end = m_text.size();
-    for (std::size_t j = at + 1; j < end; ++j) {
+    std::size_t depth = 0;
+    for (std::size_t j = at; j < end; ++j) {
         switch (m_text[j]) {
         case '(':
-            open.push_back(j);
+            ++depth;
             break;
         case ')':
-            open.pop_back();
-            if (open.empty())
+            if (--depth == 0)
                 return j + 1;
             break;
         case '\\':
@@ -190,12 +189,28 @@ std::size_t CSSParser::SkipParenthesised(std::size_t at) {
             break;
         }
     }
-    auto pos = std::lower_bound(m_unclosedParens.begin(), m_unclosedParens.end(), at);
-    m_unclosedParens.insert(pos, open.begin(), open.end());
+    RememberUnclosed(at);
+    return at + 1;
+}
+
+// Broken input only: finds every parenthesis from at on that has no match.
+void CSSParser::RememberUnclosed(std::size_t at) {
+    std::vector<std::size_t> open;
+    for (std::size_t j = at; j < m_text.size(); ++j) {
+        char c = m_text[j];
+        if (c == '(')
+            open.push_back(j);
+        else if (c == ')' && !open.empty())
+            open.pop_back();
+        else if (c == '\\')
+            ++j;
+        else if (c == '"' || c == '\'')
+            j = SkipQuoted(j) - 1;
+    }
+    m_unclosedParens.insert(m_unclosedParens.end(), open.begin(), open.end());
     std::sort(m_unclosedParens.begin(), m_unclosedParens.end());
     m_unclosedParens.erase(std::unique(m_unclosedParens.begin(), m_unclosedParens.end()),
                            m_unclosedParens.end());
-    return at + 1;
 }
 
 } // namespace plimo

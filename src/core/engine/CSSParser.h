@@ -31,6 +31,7 @@ private:
     std::size_t SkipQuoted(std::size_t at) const;
     std::size_t SkipParenthesised(std::size_t at);
     bool KnownUnclosed(std::size_t at) const;
+    void RememberUnclosed(std::size_t at);
 
     std::string m_text;
     std::size_t m_cursor = 0;

@@ -4,29 +4,39 @@
 
 namespace plimo {
 
-NameValue SplitDeclaration(std::string_view text) {
+std::pair<std::string_view, std::string_view> SplitDeclarationView(std::string_view text) {
     auto colon = text.find(':');
     if (colon == std::string_view::npos)
-        return {Trim(text), {}};
-    std::string name = Trim(text.substr(0, colon));
+        return {TrimView(text), {}};
+    std::string_view name = TrimView(text.substr(0, colon));
     if (name.empty()) {
         // Only the bare ":" gives an empty name; otherwise the whole text is the name.
-        std::string whole = Trim(text);
-        return {whole == ":" ? std::string() : whole, {}};
+        std::string_view whole = TrimView(text);
+        return {whole == ":" ? std::string_view() : whole, {}};
     }
-    return {std::move(name), Trim(text.substr(colon + 1))};
+    return {name, TrimView(text.substr(colon + 1))};
 }
 
-ValueImportance SplitImportant(std::string_view value) {
+std::pair<std::string_view, bool> SplitImportantView(std::string_view value) {
     std::string_view v = TrimView(value);
     constexpr std::string_view word = "important";
     auto at = v.find(word);
     if (at != std::string_view::npos && at + word.size() == v.size()) {
         std::string_view before = TrimRightView(v.substr(0, at));
         if (!before.empty() && before.back() == '!')
-            return {Trim(before.substr(0, before.size() - 1)), true};
+            return {TrimView(before.substr(0, before.size() - 1)), true};
     }
-    return {std::string(v), false};
+    return {v, false};
+}
+
+NameValue SplitDeclaration(std::string_view text) {
+    auto [name, value] = SplitDeclarationView(text);
+    return {std::string(name), std::string(value)};
+}
+
+ValueImportance SplitImportant(std::string_view value) {
+    auto [v, important] = SplitImportantView(value);
+    return {std::string(v), important};
 }
 
 std::string MakeComment(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Small readers of declaration and comment texts, shared by the parser and the commands.
 namespace plimo {
@@ -23,6 +24,9 @@ struct FunctionCall {
 };
 
 NameValue SplitDeclaration(std::string_view text);
+// The same splits over views of the text, for readers that make many items.
+std::pair<std::string_view, std::string_view> SplitDeclarationView(std::string_view text);
+std::pair<std::string_view, bool> SplitImportantView(std::string_view value);
 ValueImportance SplitImportant(std::string_view value);
 std::string MakeComment(std::string_view text);
 std::optional<FunctionCall> SplitFunction(std::string_view text);

@@ -66,7 +66,7 @@ XMLParser::XMLParser(std::string text)
     : m_text(std::move(text)),
       m_nameCompare([](std::string_view a, std::string_view b) { return SameText(a, b); }) {
     if (m_text.empty())
-        m_text = " ";
+        m_text.push_back(' ');
 }
 
 std::string_view XMLParser::Span(std::size_t from, std::size_t to) const {

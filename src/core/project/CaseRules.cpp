@@ -88,10 +88,16 @@ std::size_t CopyAttribute(std::string_view s, std::size_t i, std::string& out, b
 } // namespace
 
 std::string SelectorCase(std::string_view selector, bool upper) {
-    if (!selector.empty() && selector.front() == '@')
-        return std::string(selector);
     std::string out;
-    out.reserve(selector.size());
+    AppendSelectorCase(out, selector, upper);
+    return out;
+}
+
+void AppendSelectorCase(std::string& out, std::string_view selector, bool upper) {
+    if (!selector.empty() && selector.front() == '@') {
+        out += selector;
+        return;
+    }
     std::size_t i = 0;
     while (i < selector.size()) {
         char c = selector[i];
@@ -115,13 +121,21 @@ std::string SelectorCase(std::string_view selector, bool upper) {
             ++i;
         }
     }
-    return out;
 }
 
 std::string PropertyCase(std::string_view name, bool upper) {
-    if (name.starts_with("--"))
-        return std::string(name);
-    return upper ? AsciiUpper(name) : AsciiLower(name);
+    std::string out;
+    AppendPropertyCase(out, name, upper);
+    return out;
+}
+
+void AppendPropertyCase(std::string& out, std::string_view name, bool upper) {
+    if (name.starts_with("--")) {
+        out += name;
+        return;
+    }
+    for (char c : name)
+        out += ChangeCase(c, upper);
 }
 
 } // namespace plimo

@@ -6,10 +6,10 @@ int ProjectItem::Row() const {
     if (!m_parent)
         return 0;
     const auto& siblings = m_parent->m_children;
-    if (m_row >= 0 && std::size_t(m_row) < siblings.size() && siblings[m_row].get() == this)
+    if (m_row >= 0 && std::size_t(m_row) < siblings.size() && siblings[std::size_t(m_row)] == this)
         return m_row;
     for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this)
+        if (siblings[i] == this)
             return m_row = int(i);
     return -1;
 }
@@ -18,14 +18,14 @@ ProjectItem* ProjectItem::NextSibling() const {
     if (!m_parent)
         return nullptr;
     std::size_t next = std::size_t(Row()) + 1;
-    return next < m_parent->m_children.size() ? m_parent->m_children[next].get() : nullptr;
+    return next < m_parent->m_children.size() ? m_parent->m_children[next] : nullptr;
 }
 
 ProjectItem* ProjectItem::PreviousSibling() const {
     if (!m_parent)
         return nullptr;
     int row = Row();
-    return row > 0 ? m_parent->m_children[std::size_t(row) - 1].get() : nullptr;
+    return row > 0 ? m_parent->m_children[std::size_t(row) - 1] : nullptr;
 }
 
 bool ProjectItem::IsAncestorOf(const ProjectItem* item) const {

@@ -2,7 +2,6 @@
 
 #include "core/project/CSSData.h"
 
-#include <memory>
 #include <vector>
 
 namespace plimo {
@@ -27,9 +26,9 @@ public:
     // The parent item; nullptr for an item at the top level.
     ProjectItem* Parent() const { return m_parent && m_parent->m_parent ? m_parent : nullptr; }
     std::size_t ChildCount() const { return m_children.size(); }
-    ProjectItem* Child(std::size_t i) const { return m_children[i].get(); }
+    ProjectItem* Child(std::size_t i) const { return m_children[i]; }
     ProjectItem* FirstChild() const { return m_children.empty() ? nullptr : Child(0); }
-    ProjectItem* LastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+    ProjectItem* LastChild() const { return m_children.empty() ? nullptr : m_children.back(); }
     ProjectItem* NextSibling() const;
     ProjectItem* PreviousSibling() const;
     // Index among the parent's children.
@@ -38,14 +37,14 @@ public:
     bool IsAncestorOf(const ProjectItem* item) const;
 
     template <typename F> void ForEachChild(F&& f) const {
-        for (const auto& c : m_children)
-            f(c.get());
+        for (ProjectItem* c : m_children)
+            f(c);
     }
 
 private:
     friend class ProjectTree;
     ProjectItem* m_parent = nullptr; // the hidden root for top-level items
-    std::vector<std::unique_ptr<ProjectItem>> m_children;
+    std::vector<ProjectItem*> m_children; // owned through the tree's item pool
     mutable int m_row = 0;
 };
 

@@ -6,6 +6,25 @@ namespace plimo {
 
 ProjectTree::ProjectTree() { m_root.Data.Kind = ItemKind::Directory; }
 
+ProjectTree::~ProjectTree() {
+    for (ProjectItem* c : m_root.m_children)
+        Destroy(c);
+}
+
+ProjectItem* ProjectTree::NewItem(CSSData data) {
+    void* memory = m_pool.Allocate();
+    auto* item = new (memory) ProjectItem;
+    item->Data = std::move(data);
+    return item;
+}
+
+void ProjectTree::Destroy(ProjectItem* item) {
+    for (ProjectItem* c : item->m_children)
+        Destroy(c);
+    item->~ProjectItem();
+    m_pool.Deallocate(item);
+}
+
 std::size_t ProjectTree::ChildCountOf(const ProjectItem* parent) const {
     return parent ? parent->ChildCount() : m_root.ChildCount();
 }
@@ -14,8 +33,7 @@ ProjectItem* ProjectTree::ChildOf(const ProjectItem* parent, std::size_t i) cons
     return parent ? parent->Child(i) : m_root.Child(i);
 }
 
-ProjectItem* ProjectTree::Attach(std::unique_ptr<ProjectItem> item, ProjectItem* relative,
-                                 InsertMode mode) {
+ProjectItem* ProjectTree::Attach(ProjectItem* item, ProjectItem* relative, InsertMode mode) {
     ProjectItem* parent = nullptr;
     std::size_t row = 0;
     if (!relative || mode == InsertMode::LastChild || mode == InsertMode::FirstChild) {
@@ -27,19 +45,17 @@ ProjectItem* ProjectTree::Attach(std::unique_ptr<ProjectItem> item, ProjectItem*
     }
     for (auto* o : m_observers)
         o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
-    ProjectItem* raw = item.get();
+    ProjectItem* raw = item;
     raw->m_parent = parent;
     raw->m_row = int(row);
-    parent->m_children.insert(parent->m_children.begin() + std::ptrdiff_t(row), std::move(item));
+    parent->m_children.insert(parent->m_children.begin() + std::ptrdiff_t(row), item);
     for (auto* o : m_observers)
         o->ItemsInserted(Announced(parent), int(row), int(row));
     return raw;
 }
 
 ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData data) {
-    auto item = std::make_unique<ProjectItem>();
-    item->Data = std::move(data);
-    ProjectItem* raw = Attach(std::move(item), relative, mode);
+    ProjectItem* raw = Attach(NewItem(std::move(data)), relative, mode);
     // Adding a child names the parent; inserting beside an item names the new item.
     StructureChanged(mode == InsertMode::LastChild || mode == InsertMode::FirstChild
                          ? relative
@@ -47,25 +63,24 @@ ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData
     return raw;
 }
 
-std::unique_ptr<ProjectItem> ProjectTree::Detach(ProjectItem* item) {
+ProjectItem* ProjectTree::Detach(ProjectItem* item) {
     ProjectItem* parent = item->m_parent;
     int row = item->Row();
     FocusLeaving(item);
     for (auto* o : m_observers)
         o->ItemsAboutToBeRemoved(Announced(parent), row, row);
-    auto owned = std::move(parent->m_children[std::size_t(row)]);
     parent->m_children.erase(parent->m_children.begin() + row);
-    owned->m_parent = nullptr;
+    item->m_parent = nullptr;
     for (auto* o : m_observers)
         o->ItemsRemoved(Announced(parent), row, row);
-    return owned;
+    return item;
 }
 
 void ProjectTree::Delete(ProjectItem* item) {
     if (!item)
         return;
     ProjectItem* parent = Announced(item->m_parent);
-    Detach(item);
+    Destroy(Detach(item));
     StructureChanged(parent);
 }
 
@@ -82,7 +97,8 @@ void ProjectTree::DeleteChildren(ProjectItem* item) {
     parent->m_children.clear();
     for (auto* o : m_observers)
         o->ItemsRemoved(Announced(parent), 0, last);
-    doomed.clear();
+    for (ProjectItem* c : doomed)
+        Destroy(c);
     StructureChanged(item);
 }
 
@@ -91,8 +107,7 @@ void ProjectTree::Move(ProjectItem* item, ProjectItem* relative, InsertMode mode
         return;
     ProjectItem* focused = m_focused;
     ProjectItem* oldParent = Announced(item->m_parent);
-    auto owned = Detach(item);
-    Attach(std::move(owned), relative, mode);
+    Attach(Detach(item), relative, mode);
     if (focused && item->IsAncestorOf(focused))
         SetFocused(focused);
     StructureChanged(oldParent);

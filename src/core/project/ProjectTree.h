@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/project/ItemPool.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectTreeObserver.h"
 
@@ -14,6 +15,7 @@ enum class InsertMode { LastChild, FirstChild, Before, After };
 class ProjectTree {
 public:
     ProjectTree();
+    ~ProjectTree();
     ProjectTree(const ProjectTree&) = delete;
     ProjectTree& operator=(const ProjectTree&) = delete;
 
@@ -55,17 +57,21 @@ public:
 
 private:
     template <typename F> static void WalkBelow(const ProjectItem* parent, F& f) {
-        for (const auto& c : parent->m_children)
-            if (f(c.get()))
-                WalkBelow(c.get(), f);
+        for (ProjectItem* c : parent->m_children)
+            if (f(c))
+                WalkBelow(c, f);
     }
     ProjectItem* Container(ProjectItem* item) { return item ? item : &m_root; }
     ProjectItem* Announced(ProjectItem* parent) { return parent == &m_root ? nullptr : parent; }
-    std::unique_ptr<ProjectItem> Detach(ProjectItem* item);
-    ProjectItem* Attach(std::unique_ptr<ProjectItem> item, ProjectItem* relative, InsertMode mode);
+    ProjectItem* Detach(ProjectItem* item);
+    ProjectItem* Attach(ProjectItem* item, ProjectItem* relative, InsertMode mode);
+    ProjectItem* NewItem(CSSData data);
+    void Destroy(ProjectItem* item);
     void StructureChanged(ProjectItem* item);
     void FocusLeaving(ProjectItem* removed);
 
+    // Items come from a pool: a large sheet makes hundreds of thousands of them.
+    ItemPool<ProjectItem> m_pool;
     ProjectItem m_root;
     ProjectItem* m_focused = nullptr;
     int m_batchDepth = 0;

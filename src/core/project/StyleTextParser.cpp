@@ -195,13 +195,13 @@ ProjectItem* StyleTextReader::RuleForDeclaration() {
 }
 
 void StyleTextReader::Declaration(std::string_view token) {
-    auto [name, rawValue] = SplitDeclaration(token);
-    auto [value, important] = SplitImportant(rawValue);
+    auto [name, rawValue] = SplitDeclarationView(token);
+    auto [value, important] = SplitImportantView(rawValue);
     if (m_mode == ParseMode::Reparse && m_current && m_current == m_target &&
         m_current->Kind() == ItemKind::Property) {
         auto& d = m_current->Data;
-        d.Name = std::move(name);
-        d.Value = std::move(value);
+        d.Name = name;
+        d.Value = value;
         d.Important = important;
         m_project.RefreshImage(m_current);
         return;
@@ -209,8 +209,8 @@ void StyleTextReader::Declaration(std::string_view token) {
     m_current = RuleForDeclaration();
     CSSData data;
     data.Kind = ItemKind::Property;
-    data.Name = std::move(name);
-    data.Value = std::move(value);
+    data.Name = name;
+    data.Value = value;
     data.Important = important;
     m_tree.AddChild(m_current, std::move(data));
 }

@@ -58,6 +58,8 @@ std::string StyleWriter::ItemText(const ProjectItem* item) const {
 
 std::string StyleWriter::ContentText(const ProjectItem* item) const {
     std::string out;
+    // Growing a large sheet's text step by step would copy it several times over.
+    out.reserve(EstimatedSize(item));
     AppendContentText(out, item);
     return out;
 }
@@ -68,13 +70,13 @@ void StyleWriter::AppendItemText(std::string& out, const ProjectItem* item) cons
     const CSSData& d = item->Data;
     switch (d.Kind) {
     case ItemKind::Property:
-        out += PropertyCase(d.Name, m_format.UppercaseProperties);
+        AppendPropertyCase(out, d.Name, m_format.UppercaseProperties);
         out += ':';
         out += m_gap;
         AppendContentText(out, item);
         break;
     case ItemKind::Selector:
-        out += SelectorCase(d.Name, m_format.UppercaseSelectors);
+        AppendSelectorCase(out, d.Name, m_format.UppercaseSelectors);
         out += m_gap;
         out += m_break;
         out += '{';
@@ -129,6 +131,13 @@ void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const 
     out += "@import \"";
     out += NativeToSlashes(ImportTarget(TrimView(name)));
     out += "\";";
+}
+
+std::size_t StyleWriter::EstimatedSize(const ProjectItem* item) const {
+    std::size_t size = item->Data.Name.size() + item->Data.Value.size() + 12 +
+                       m_indentedBreak.size() + m_break.size() * 2;
+    item->ForEachChild([&](const ProjectItem* child) { size += EstimatedSize(child); });
+    return size;
 }
 
 void StyleWriter::AppendContentText(std::string& out, const ProjectItem* item) const {

@@ -21,6 +21,7 @@ public:
 
 private:
     void AppendChild(std::string& out, const ProjectItem* parent, const ProjectItem* child) const;
+    std::size_t EstimatedSize(const ProjectItem* item) const;
     void AppendImport(std::string& out, const ProjectItem* item) const;
 
     FormatSettings m_format;
