@@ -144,7 +144,6 @@ void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::str
     bool fromFile = !text;
     BatchUpdate batch(project.Tree());
     XMLParser xml(SourceOf(project, item, text));
-    xml.SetNameCompare(XMLParser::ExactCompare);
     while (xml.Next()) {
         if (xml.Kind() == TagKind::Start) {
             HandStartTag(project, item, xml, fromFile);

@@ -116,4 +116,20 @@ std::string CloseQuestion(ProjectItem* file) {
     return "Save changes to \"" + FileNameOf(file) + "\"?";
 }
 
+bool CloseQuery(Project& project, const std::function<CloseAnswer(const std::string&)>& ask) {
+    for (ProjectItem* file : ModifiedFiles(project)) {
+        project.Focus(file);
+        switch (ask(CloseQuestion(file))) {
+        case CloseAnswer::Yes:
+            SaveActiveFile(project);
+            break;
+        case CloseAnswer::No:
+            break;
+        case CloseAnswer::Cancel:
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace plimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,10 @@ void ReloadActiveFileFromBackup(Project& project);
 // The modified files the close query asks about, in depth-first order.
 std::vector<ProjectItem*> ModifiedFiles(const Project& project);
 std::string CloseQuestion(ProjectItem* file);
+
+enum class CloseAnswer { Yes, No, Cancel };
+// Asks about each modified file in turn (focusing it first): Yes saves it, No goes on,
+// Cancel stops. True when the window may close.
+bool CloseQuery(Project& project, const std::function<CloseAnswer(const std::string&)>& ask);
 
 } // namespace plimo
