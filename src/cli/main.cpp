@@ -90,6 +90,9 @@ int RunTree(const std::vector<std::string>& args) {
     ReportErrorsAsFailures(project);
     OpenFile(project, args[0]);
     PrintTree(project.Tree(), std::cout);
+    std::cout.flush();
+    if (!std::cout)
+        throw Failure{kFileError, "cannot write to standard output"};
     return kOk;
 }
 
@@ -140,6 +143,8 @@ int RunFormat(const std::vector<std::string>& args) {
         throw Failure{kUsage, "-o and --in-place exclude each other"};
 
     ProjectItem* item = OpenFile(project, file);
+    if (item->Kind() == ItemKind::OtherFile)
+        throw Failure{kFileError, "cannot format \"" + file + "\": not a style sheet or document"};
     if (inPlace) {
         SaveFileItem(project, item, false);
         return kOk;

@@ -1,0 +1,479 @@
+#!/usr/bin/env bash
+# plimo-cli driven as a user would from a shell: usage, errors, tree listings,
+# byte-exact formatting, saving with a backup copy, and malformed input.
+# Needs PLIMO_CLI (the executable) and PLIMO_FIXTURES (tests/fixtures).
+set -u
+
+if [[ -z "${PLIMO_CLI:-}" || ! -x "$PLIMO_CLI" ]]; then
+    echo "PLIMO_CLI must name the plimo-cli executable" >&2
+    exit 1
+fi
+if [[ -z "${PLIMO_FIXTURES:-}" || ! -d "$PLIMO_FIXTURES" ]]; then
+    echo "PLIMO_FIXTURES must name the tests/fixtures folder" >&2
+    exit 1
+fi
+
+# The tool prints absolute paths as given; a physical path keeps both sides equal.
+FIX=$(cd "$PLIMO_FIXTURES" && pwd -P) || exit 1
+WORK=$(mktemp -d) || exit 1
+WORK=$(cd "$WORK" && pwd -P) || exit 1
+trap 'rm -rf "$WORK"' EXIT
+
+failures=0
+checks=0
+
+fail() {
+    failures=$((failures + 1))
+    echo "FAIL: $*" >&2
+}
+
+# check NAME COMMAND...: one check; the command's success is the verdict.
+check() {
+    local name=$1
+    shift
+    checks=$((checks + 1))
+    "$@" || fail "$name"
+}
+
+# run ARGS...: runs plimo-cli; leaves $status, $WORK/out and $WORK/err.
+run() {
+    "$PLIMO_CLI" "$@" >"$WORK/out" 2>"$WORK/err"
+    status=$?
+}
+
+# expect_status NAME WANT: the status of the last run.
+expect_status() {
+    checks=$((checks + 1))
+    if [[ $status != "$2" ]]; then
+        fail "$1: exit status $status, expected $2"
+        sed 's/^/    stderr: /' "$WORK/err" | head -n 5 >&2
+    fi
+}
+
+# expect_error_line NAME TEXT: stderr of the last run is one "plimo-cli: ..."
+# message holding TEXT (usage errors may add the "Try --help" hint), stdout empty.
+expect_error_line() {
+    local name=$1 text=$2 first lines
+    checks=$((checks + 1))
+    first=$(head -n 1 "$WORK/err")
+    lines=$(wc -l <"$WORK/err")
+    if [[ $first != "plimo-cli: "* || $first != *"$text"* ]]; then
+        fail "$name: stderr should be a message holding '$text', got '$first'"
+    elif ((lines > 2)) || { ((lines == 2)) && [[ $(sed -n 2p "$WORK/err") != "Try 'plimo-cli --help'." ]]; }; then
+        fail "$name: stderr should be one message line"
+        sed 's/^/    stderr: /' "$WORK/err" | head -n 5 >&2
+    fi
+    if [[ -s "$WORK/out" ]]; then
+        fail "$name: nothing should reach stdout on an error"
+    fi
+}
+
+# expect_bytes NAME WANT_FILE GOT_FILE: byte-exact comparison, shown on failure.
+expect_bytes() {
+    checks=$((checks + 1))
+    if ! cmp -s "$2" "$3"; then
+        fail "$1: bytes differ (^M is CR)"
+        diff <(cat -A "$2") <(cat -A "$3") | head -n 20 | sed 's/^/    /' >&2
+    fi
+}
+
+# expect_text NAME WANT_TEXT GOT_FILE: line-wise comparison with a diff on failure.
+expect_text() {
+    checks=$((checks + 1))
+    local diffs
+    if ! diffs=$(diff -u <(printf '%s\n' "$2") "$3"); then
+        fail "$1: text differs"
+        printf '%s\n' "$diffs" | head -n 30 | sed 's/^/    /' >&2
+    fi
+}
+
+# crlf LINE...: the lines joined by CR LF, without a final line break, as saved.
+crlf() {
+    local sep=''
+    for line in "$@"; do
+        printf '%s%s' "$sep" "$line"
+        sep=$'\r\n'
+    done
+}
+
+not_signal() { ((status < 128)); }
+absent() { [[ ! -e $1 && ! -L $1 ]]; }
+
+# --- help and version ----------------------------------------------------------
+
+for option in --help -h; do
+    run "$option"
+    expect_status "$option" 0
+    check "$option prints the usage" grep -q '^Usage: plimo-cli COMMAND' "$WORK/out"
+    check "$option names tree" grep -q '^  tree FILE' "$WORK/out"
+    check "$option names format" grep -q '^  format FILE' "$WORK/out"
+    check "$option is quiet on stderr" test ! -s "$WORK/err"
+done
+
+run --version
+expect_status "--version" 0
+check "--version prints one version line" \
+    test "$(wc -l <"$WORK/out")" = 1 -a -n "$(grep -E '^plimo-cli [0-9]+\.[0-9]+' "$WORK/out")"
+
+# --- usage errors: exit 1 -------------------------------------------------------
+
+SHEET=$WORK/sheet.css
+printf 'p { color: red }\n' >"$SHEET"
+cp "$SHEET" "$WORK/sheet.orig"
+
+# label | text the message must hold | arguments (no blanks inside one argument)
+usage_cases=(
+    "no command|no command|"
+    "unknown command|unknown command 'frobnicate'|frobnicate $SHEET"
+    "unknown option|unknown option --bogus|format --bogus $SHEET"
+    "unknown option after the file|unknown option --wide|format $SHEET --wide"
+    "--indent without a value|--indent|format $SHEET --indent"
+    "--indent x|--indent|format --indent x $SHEET"
+    "--indent with trailing text|--indent|format --indent 2x $SHEET"
+    "--indent negative|--indent|format --indent -1 $SHEET"
+    "-o without a value|-o|format $SHEET -o"
+    "-o with --in-place|--in-place|format -o $WORK/never.css --in-place $SHEET"
+    "format of two files|one FILE|format $SHEET $SHEET"
+    "format without a file|FILE|format --compact"
+    "tree without a file|FILE|tree"
+    "tree of two files|one FILE|tree $SHEET $SHEET"
+)
+for row in "${usage_cases[@]}"; do
+    IFS='|' read -r label text argline <<<"$row"
+    read -r -a args <<<"$argline"
+    run "${args[@]}"
+    expect_status "usage: $label" 1
+    expect_error_line "usage: $label" "$text"
+done
+# A refused command line must not touch any file.
+check "usage errors leave the sheet alone" cmp -s "$SHEET" "$WORK/sheet.orig"
+check "usage errors make no backup" absent "$SHEET.bak"
+check "usage errors write no -o file" absent "$WORK/never.css"
+
+# --- files that cannot be read or written: exit 2 --------------------------------
+
+MISSING=$WORK/missing.css
+# label | text the message must hold | arguments
+file_cases=(
+    "tree of a missing file|$MISSING|tree $MISSING"
+    "format of a missing file|$MISSING|format $MISSING"
+    "tree of a folder|$FIX/site|tree $FIX/site"
+    "format of a folder|$FIX/site|format $FIX/site"
+    "format -o of a missing file|$MISSING|format -o $WORK/from-missing.css $MISSING"
+    "format -o onto a folder|$WORK|format -o $WORK $SHEET"
+)
+for row in "${file_cases[@]}"; do
+    IFS='|' read -r label text argline <<<"$row"
+    read -r -a args <<<"$argline"
+    run "${args[@]}"
+    expect_status "file: $label" 2
+    expect_error_line "file: $label" "$text"
+    check "file: $label: exactly one line on stderr" test "$(wc -l <"$WORK/err")" = 1
+done
+check "a missing input writes no -o file" absent "$WORK/from-missing.css"
+check "a failed -o leaves no temporary file" absent "$WORK.temp"
+
+# Output that cannot be written is an error, not a silent loss.
+if [[ -w /dev/full ]]; then
+    for command in format tree; do
+        "$PLIMO_CLI" "$command" "$SHEET" >/dev/full 2>"$WORK/err"
+        status=$?
+        : >"$WORK/out"
+        expect_status "$command to a full stdout" 2
+        expect_error_line "$command to a full stdout" "standard output"
+    done
+fi
+
+# --- tree ---------------------------------------------------------------------------
+
+run tree "$FIX/site/css/main.css"
+expect_status "tree main.css" 0
+expect_text "tree main.css" "$(
+    cat <<EOF
+directory $FIX/site/css/
+  stylesheet main.css [Loaded]
+    stylesheet @import "parts/base.css" [Added]
+    selector body
+      property margin: 0 auto
+      property max-width: 40em
+      property font-family: Georgia, serif
+    selector .intro
+      property color: #555
+    media @media print
+      selector body
+        property max-width: none
+      selector iframe
+        property display: none
+EOF
+)" "$WORK/out"
+
+# Linked sheet, @import and rules of the style block, the framed page; the icon
+# link (no type) and the image are not project items.
+run tree "$FIX/site/index.html"
+expect_status "tree index.html" 0
+expect_text "tree index.html" "$(
+    cat <<EOF
+directory $FIX/site/
+  html index.html [Loaded]
+    stylesheet css/main.css [Added]
+    stylesheet @import "css/extra.css" [Added]
+    selector h1
+      property color: navy
+    selector .intro
+      property font-style: italic
+    html frame.html [Added]
+EOF
+)" "$WORK/out"
+
+printf 'a { color: red !important; --Gap: 1px }\n' >"$WORK/important.css"
+run tree "$WORK/important.css"
+expect_status "tree important.css" 0
+expect_text "tree important.css" "$(
+    cat <<EOF
+directory $WORK/
+  stylesheet important.css [Loaded]
+    selector a
+      property color: red !important
+      property --Gap: 1px
+EOF
+)" "$WORK/out"
+
+# --- format to stdout, byte for byte ------------------------------------------------
+
+SMALL=$WORK/small.css
+cat >"$SMALL" <<'EOF'
+@import "parts/Base.css";
+DIV#Main .Note > P[Data-X="Val"]:Hover { Color: Red; --Main-Color: Blue; Text-Align: left !important }
+@media Screen { A:hover { TEXT-DECORATION: none } }
+/* Note */
+EOF
+cp "$SMALL" "$WORK/small.orig"
+
+NORMAL=$(crlf \
+    '@import "parts/Base.css";' \
+    'div#Main .Note > p[data-x="Val"]:Hover ' \
+    '{' \
+    '    color: Red;' \
+    '    --Main-Color: Blue;' \
+    '    text-align: left ! important;' \
+    '}' \
+    '' \
+    '@media Screen ' \
+    '{' \
+    'a:hover ' \
+    '{' \
+    '    text-decoration: none;' \
+    '}' \
+    '}' \
+    '' \
+    '/* Note */')
+
+COMPACT=$(crlf \
+    '@import "parts/Base.css";' \
+    'div#Main .Note > p[data-x="Val"]:Hover{color:Red;--Main-Color:Blue;text-align:left ! important;}' \
+    '@media Screen' \
+    '{' \
+    'a:hover{text-decoration:none;}' \
+    '}' \
+    '/* Note */')
+
+INDENT2=$(crlf \
+    '@import "parts/Base.css";' \
+    'div#Main .Note > p[data-x="Val"]:Hover ' \
+    '{' \
+    '  color: Red;' \
+    '  --Main-Color: Blue;' \
+    '  text-align: left ! important;' \
+    '}' \
+    '' \
+    '@media Screen ' \
+    '{' \
+    'a:hover ' \
+    '{' \
+    '  text-decoration: none;' \
+    '}' \
+    '}' \
+    '' \
+    '/* Note */')
+
+# Element and attribute names change; the id, class, attribute value,
+# pseudo-class and the @media prelude keep their case.
+UPPER_SELECTORS=$(crlf \
+    '@import "parts/Base.css";' \
+    'DIV#Main .Note > P[DATA-X="Val"]:Hover ' \
+    '{' \
+    '    color: Red;' \
+    '    --Main-Color: Blue;' \
+    '    text-align: left ! important;' \
+    '}' \
+    '' \
+    '@media Screen ' \
+    '{' \
+    'A:hover ' \
+    '{' \
+    '    text-decoration: none;' \
+    '}' \
+    '}' \
+    '' \
+    '/* Note */')
+
+# Property names change; the custom property and the values keep their case.
+UPPER_PROPERTIES=$(crlf \
+    '@import "parts/Base.css";' \
+    'div#Main .Note > p[data-x="Val"]:Hover ' \
+    '{' \
+    '    COLOR: Red;' \
+    '    --Main-Color: Blue;' \
+    '    TEXT-ALIGN: left ! important;' \
+    '}' \
+    '' \
+    '@media Screen ' \
+    '{' \
+    'a:hover ' \
+    '{' \
+    '    TEXT-DECORATION: none;' \
+    '}' \
+    '}' \
+    '' \
+    '/* Note */')
+
+UPPER_COMPACT=$(crlf \
+    '@import "parts/Base.css";' \
+    'DIV#Main .Note > P[DATA-X="Val"]:Hover{COLOR:Red;--Main-Color:Blue;TEXT-ALIGN:left ! important;}' \
+    '@media Screen' \
+    '{' \
+    'A:hover{TEXT-DECORATION:none;}' \
+    '}' \
+    '/* Note */')
+
+format_options=(
+    ""
+    "--compact"
+    "--indent 2"
+    "--upper-selectors"
+    "--upper-properties"
+    "--compact --upper-selectors --upper-properties"
+)
+format_wants=("$NORMAL" "$COMPACT" "$INDENT2" "$UPPER_SELECTORS" "$UPPER_PROPERTIES" "$UPPER_COMPACT")
+for i in "${!format_options[@]}"; do
+    read -r -a options <<<"${format_options[i]}"
+    label="format ${format_options[i]:-(normal)}"
+    printf '%s' "${format_wants[i]}" >"$WORK/want"
+    run format "${options[@]}" "$SMALL"
+    expect_status "$label" 0
+    expect_bytes "$label" "$WORK/want" "$WORK/out"
+    check "$label: stderr is empty" test ! -s "$WORK/err"
+done
+check "format to stdout leaves the input alone" cmp -s "$SMALL" "$WORK/small.orig"
+check "format to stdout makes no backup" absent "$SMALL.bak"
+
+# --- -o OUT and --in-place -----------------------------------------------------------
+
+OUT=$WORK/out.css
+printf '%s' "$NORMAL" >"$WORK/want"
+run format -o "$OUT" "$SMALL"
+expect_status "format -o" 0
+check "format -o prints nothing" test ! -s "$WORK/out"
+expect_bytes "format -o writes the file" "$WORK/want" "$OUT"
+check "format -o of a new file makes no backup" absent "$OUT.bak"
+check "format -o leaves no temporary file" absent "$OUT.temp"
+
+# Writing over an existing OUT keeps its previous content as OUT.bak.
+printf '%s' "$COMPACT" >"$WORK/want"
+run format --compact -o "$OUT" "$SMALL"
+expect_status "format -o over a file" 0
+expect_bytes "format -o over a file writes the new text" "$WORK/want" "$OUT"
+printf '%s' "$NORMAL" >"$WORK/want"
+expect_bytes "format -o over a file keeps the old one as .bak" "$WORK/want" "$OUT.bak"
+
+INPLACE=$WORK/inplace.css
+cp "$SMALL" "$INPLACE"
+chmod 640 "$INPLACE"
+printf '%s' "$NORMAL" >"$WORK/want"
+run format --in-place "$INPLACE"
+expect_status "format --in-place" 0
+check "format --in-place prints nothing" test ! -s "$WORK/out"
+expect_bytes "format --in-place writes the file" "$WORK/want" "$INPLACE"
+expect_bytes "format --in-place keeps the old text as .bak" "$SMALL" "$INPLACE.bak"
+check "format --in-place leaves no temporary file" absent "$INPLACE.temp"
+check "format --in-place keeps the permission bits" test "$(stat -c %a "$INPLACE")" = 640
+
+# A second save keeps only the last two versions: the file and its .bak copy.
+printf '%s' "$INDENT2" >"$WORK/want"
+run format --in-place --indent 2 "$INPLACE"
+expect_status "format --in-place twice" 0
+expect_bytes "format --in-place twice writes the new text" "$WORK/want" "$INPLACE"
+printf '%s' "$NORMAL" >"$WORK/want"
+expect_bytes "format --in-place twice: .bak is the first save" "$WORK/want" "$INPLACE.bak"
+
+# Saving through a symbolic link writes the file it points to; the link stays a link.
+mkdir "$WORK/linked"
+cp "$SMALL" "$WORK/linked/target.css"
+ln -s target.css "$WORK/linked/link.css"
+printf '%s' "$NORMAL" >"$WORK/want"
+run format --in-place "$WORK/linked/link.css"
+expect_status "format --in-place through a link" 0
+check "the link is still a link" test -L "$WORK/linked/link.css"
+expect_bytes "the link's target is written" "$WORK/want" "$WORK/linked/target.css"
+expect_bytes "the target's old text is its .bak" "$SMALL" "$WORK/linked/target.css.bak"
+
+# --- idempotence on real style sheets ---------------------------------------------------
+
+for sheet in "$FIX"/realworld/*.css; do
+    name=$(basename "$sheet")
+    for mode in normal compact; do
+        options=()
+        [[ $mode == compact ]] && options=(--compact)
+        first=$WORK/first-$mode-$name
+        second=$WORK/second-$mode-$name
+        "$PLIMO_CLI" format "${options[@]}" -o "$first" "$sheet" 2>"$WORK/err"
+        status=$?
+        expect_status "format $mode $name" 0
+        # An empty or truncated result would be idempotent too; it must keep the content.
+        check "format $mode $name keeps the content" \
+            test "$(wc -c <"$first")" -ge $(($(wc -c <"$sheet") / 2))
+        "$PLIMO_CLI" format "${options[@]}" -o "$second" "$first" 2>"$WORK/err"
+        status=$?
+        expect_status "format $mode of formatted $name" 0
+        expect_bytes "format $mode $name twice gives the same bytes" "$first" "$second"
+    done
+done
+
+# --- text is bytes -------------------------------------------------------------------------
+
+run format "$FIX/bad/nul-byte.css"
+expect_status "format nul-byte.css" 0
+check "NUL bytes survive formatting" test "$(tr -cd '\000' <"$WORK/out" | wc -c)" = 2
+check "the value around a NUL byte survives" env LC_ALL=C grep -qaP 'font-family: Fo\x00o, serif;' "$WORK/out"
+check "the rule after the NUL bytes survives" grep -qa '^\.c ' "$WORK/out"
+
+run format "$FIX/latin1.css"
+expect_status "format latin1.css" 0
+check "Latin-1 bytes survive formatting" env LC_ALL=C grep -q $'font-family: Caf\xe9 Sans, Georgia, serif;' "$WORK/out"
+
+# --- malformed input never crashes ---------------------------------------------------------
+
+for input in "$FIX"/bad/*; do
+    name=$(basename "$input")
+    for command in "tree" "format" "format --compact"; do
+        read -r -a args <<<"$command"
+        run "${args[@]}" "$input"
+        check "$command $name ends without a signal (status $status)" not_signal
+        check "$command $name exits 0 or 2 (status $status)" test "$status" = 0 -o "$status" = 2
+    done
+done
+
+# The tool has no writer for a file that is neither a style sheet nor a document;
+# saving it in place must not replace its content with nothing.
+cp "$FIX/bad/binary.bin" "$WORK/blob.bin"
+run format --in-place "$WORK/blob.bin"
+check "format --in-place blob.bin ends without a signal (status $status)" not_signal
+check "format --in-place keeps a file it cannot write" cmp -s "$FIX/bad/binary.bin" "$WORK/blob.bin"
+
+# --- result -------------------------------------------------------------------------------
+
+if ((failures > 0)); then
+    echo "$failures of $checks checks failed" >&2
+    exit 1
+fi
+echo "all $checks checks passed"

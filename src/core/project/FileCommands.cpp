@@ -44,6 +44,9 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         return false;
     if (onlyIfChanged && item->Data.State == FileState::Saved)
         return true;
+    // The project holds no content of other files: writing would empty them.
+    if (item->Kind() == ItemKind::OtherFile)
+        return true;
     if (!item->ContentLoaded)
         LoadFileItem(project, item);
     WriteResult result = WriteFileSafely(FileNameOf(item), TextToSave(project, item));
