@@ -32,6 +32,21 @@ std::string_view AtKeyword(std::string_view prelude) {
 
 bool IsImport(std::string_view token) { return token.starts_with("@import "); }
 
+// Blocks nest no deeper than this; deeper ones go beside their parent, so that a text of
+// endless "{" cannot make a tree too deep to walk.
+constexpr int kMaxDepth = 48;
+
+int DepthOf(const ProjectItem* item) {
+    int depth = 0;
+    for (; item; item = item->Parent())
+        ++depth;
+    return depth;
+}
+
+ProjectItem* Nestable(ProjectItem* holder) {
+    return holder && holder->Parent() && DepthOf(holder) >= kMaxDepth ? holder->Parent() : holder;
+}
+
 // Reads a token stream into items; one instance per parse.
 class StyleTextReader {
 public:
@@ -161,9 +176,9 @@ void StyleTextReader::BlockStart(std::string_view token) {
                           (m_current->Kind() == ItemKind::Selector ||
                            FindAncestor(m_current, RuleKind) != nullptr);
     if (IsBlockAtRule(token)) {
-        m_current = Add(Holder(m_current), ItemKind::Media, std::string(token));
+        m_current = Add(Nestable(Holder(m_current)), ItemKind::Media, std::string(token));
     } else if (insideOpenRule) {
-        m_current = Add(m_current, ItemKind::Selector, CollapseBlanks(token));
+        m_current = Add(Nestable(m_current), ItemKind::Selector, CollapseBlanks(token));
     } else {
         m_current = Add(Container(m_current), ItemKind::Selector, CollapseBlanks(token));
     }
@@ -246,8 +261,8 @@ void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
     case CSSTokenKind::BlockStart:
         // A rule written inside the rule's braces is nested in it.
         m_current = IsBlockAtRule(token)
-                        ? Add(m_current, ItemKind::Media, std::string(token))
-                        : Add(m_current, ItemKind::Selector, CollapseBlanks(token));
+                        ? Add(Nestable(m_current), ItemKind::Media, std::string(token))
+                        : Add(Nestable(m_current), ItemKind::Selector, CollapseBlanks(token));
         break;
     case CSSTokenKind::Statement:
         Statement(token);
