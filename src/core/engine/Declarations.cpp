@@ -20,9 +20,9 @@ std::pair<std::string_view, std::string_view> SplitDeclarationView(std::string_v
 std::pair<std::string_view, bool> SplitImportantView(std::string_view value) {
     std::string_view v = TrimView(value);
     constexpr std::string_view word = "important";
-    auto at = v.find(word);
-    if (at != std::string_view::npos && at + word.size() == v.size()) {
-        std::string_view before = TrimRightView(v.substr(0, at));
+    // The flag ends the value; the word may also occur earlier, as in url(important.png).
+    if (v.ends_with(word)) {
+        std::string_view before = TrimRightView(v.substr(0, v.size() - word.size()));
         if (!before.empty() && before.back() == '!')
             return {TrimView(before.substr(0, before.size() - 1)), true};
     }
