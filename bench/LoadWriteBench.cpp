@@ -5,7 +5,6 @@
 #include "core/project/StyleTextParser.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {
@@ -18,8 +17,8 @@ const std::string& RealWorldSheet(std::size_t bytes) {
     static std::size_t sheetBytes = 0;
     static std::string base;
     if (base.empty())
-        for (const char* name : {"bootstrap.css", "bootstrap.min.css", "bulma.css",
-                                 "bulma.min.css", "normalize.css"})
+        for (const char* name :
+             {"bootstrap.css", "bootstrap.min.css", "bulma.css", "bulma.min.css", "normalize.css"})
             base += ReadFileText(std::string(PLIMO_FIXTURES) + "/realworld/" + name) + "\n";
     if (sheetBytes != bytes) {
         sheetBytes = bytes;

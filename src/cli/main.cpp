@@ -1,6 +1,5 @@
 // plimo-cli: the editor's loading and writing, headless.
 #include "TreePrinter.h"
-
 #include "core/app/ProgramLocation.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
@@ -78,9 +77,7 @@ ProjectItem* OpenFile(Project& project, const std::string& path) {
 }
 
 void ReportErrorsAsFailures(Project& project) {
-    project.ShowError = [](const std::string& message) {
-        throw Failure{kFileError, message};
-    };
+    project.ShowError = [](const std::string& message) { throw Failure{kFileError, message}; };
 }
 
 int RunTree(const std::vector<std::string>& args) {

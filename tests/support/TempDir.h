@@ -15,7 +15,9 @@ public:
     // Writes a file below the folder (making folders on the way) and returns its path.
     std::string Write(const std::string& relative, const std::string& content) const;
     std::string Read(const std::string& relative) const;
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
+    std::string operator/(const std::string& relative) const {
+        return (m_path / relative).string();
+    }
 
 private:
     std::filesystem::path m_path;

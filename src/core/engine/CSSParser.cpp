@@ -19,7 +19,9 @@ constexpr std::array<bool, 256> MakeSpecials() {
 }
 constexpr auto kSpecial = MakeSpecials();
 
-bool IsLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
+}
 
 } // namespace
 

@@ -7,7 +7,14 @@
 
 namespace plimo {
 
-enum class CSSTokenKind { BlockStart = 0, Statement = 1, LastStatement = 2, BlockEnd = 3, Comment = 4, Marker = 5 };
+enum class CSSTokenKind {
+    BlockStart = 0,
+    Statement = 1,
+    LastStatement = 2,
+    BlockEnd = 3,
+    Comment = 4,
+    Marker = 5
+};
 
 // Cuts CSS text at "{", ";" and "}", reports comments (cut out of the text, so the
 // statement around a comment is read as one piece) and steps over the HTML comment

@@ -10,11 +10,17 @@ namespace plimo {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
 
 // Negative positions count from the end: n + L + 1.
-int FromEnd(int n, std::size_t len) { return n < 0 ? n + int(len) + 1 : n; }
+int FromEnd(int n, std::size_t len) {
+    return n < 0 ? n + int(len) + 1 : n;
+}
 
 std::string Sub(std::string_view s, int from0, int count) {
     if (from0 < 0) {
@@ -47,8 +53,12 @@ std::string_view TrimRightView(std::string_view s) {
     return s.substr(0, n);
 }
 
-std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
-std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+std::string_view TrimView(std::string_view s) {
+    return TrimRightView(TrimLeftView(s));
+}
+std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
+}
 
 std::string StrFrom(std::string_view s, int n) {
     n = FromEnd(n, s.size());
@@ -99,8 +109,12 @@ std::string TextFromTo(const char* p, const char* q) {
     return std::string(p, q);
 }
 
-int Sign(long long n) { return (n > 0) - (n < 0); }
-int CompareStrSign(std::string_view a, std::string_view b) { return Sign(a.compare(b)); }
+int Sign(long long n) {
+    return (n > 0) - (n < 0);
+}
+int CompareStrSign(std::string_view a, std::string_view b) {
+    return Sign(a.compare(b));
+}
 
 int CompareTextSign(std::string_view a, std::string_view b) {
     std::size_t n = std::min(a.size(), b.size());
@@ -113,7 +127,9 @@ int CompareTextSign(std::string_view a, std::string_view b) {
     return CompareInt((long long)a.size(), (long long)b.size());
 }
 
-int CompareInt(long long a, long long b) { return (a > b) - (a < b); }
+int CompareInt(long long a, long long b) {
+    return (a > b) - (a < b);
+}
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareTextSign(a, b) == 0;
 }
@@ -135,7 +151,9 @@ int PosFrom(std::string_view t, std::string_view s, int n) {
     return at == std::string_view::npos ? 0 : int(at) + 1;
 }
 
-CharSet CharSetOf(std::string_view s) { return CharSet(s); }
+CharSet CharSetOf(std::string_view s) {
+    return CharSet(s);
+}
 
 std::string CollapseBlanks(std::string_view s) {
     std::string out;
@@ -183,8 +201,12 @@ std::string AsciiUpper(std::string_view s) {
     return out;
 }
 
-std::string IntText(std::int32_t n) { return std::to_string(n); }
-std::string Int64Text(std::int64_t n) { return std::to_string(n); }
+std::string IntText(std::int32_t n) {
+    return std::to_string(n);
+}
+std::string Int64Text(std::int64_t n) {
+    return std::to_string(n);
+}
 
 std::string ReadFileText(const std::string& path) {
     std::error_code ec;
@@ -218,7 +240,9 @@ void SetProgramFolder(const std::string& folder) {
     ProgramFolderStore() = f;
 }
 
-const std::string& ProgramFolder() { return ProgramFolderStore(); }
+const std::string& ProgramFolder() {
+    return ProgramFolderStore();
+}
 
 std::string ProgramPath(std::string_view rel) {
     std::string path = ProgramFolderStore();

@@ -25,7 +25,9 @@ private:
 };
 
 // Any character of code 32 or less.
-inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);

@@ -19,8 +19,7 @@ bool UniParser::SkipToChar(char ch) {
 }
 
 bool UniParser::SkipToChars(const CharSet& set) {
-    return SkipTo([&](std::size_t i) { return set.has(static_cast<unsigned char>(m_text[i])); },
-                  1);
+    return SkipTo([&](std::size_t i) { return set.has(static_cast<unsigned char>(m_text[i])); }, 1);
 }
 
 bool UniParser::SkipToText(std::string_view s) {

@@ -22,7 +22,13 @@ enum class ItemKind : std::uint8_t {
     AtRule = 11,
 };
 
-enum class FileState : std::uint8_t { Modified = 0, Saved = 1, Loaded = 2, Added = 3, Undefined = 4 };
+enum class FileState : std::uint8_t {
+    Modified = 0,
+    Saved = 1,
+    Loaded = 2,
+    Added = 3,
+    Undefined = 4
+};
 
 class KindSet {
 public:

@@ -8,8 +8,8 @@ namespace {
 
 bool IsNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '\\' || u >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '\\' || u >= 0x80;
 }
 
 char ChangeCase(char c, bool upper) {
@@ -21,8 +21,7 @@ char ChangeCase(char c, bool upper) {
 }
 
 // Copies a name starting at i (escapes kept), changing its case or not; returns the end.
-std::size_t CopyName(std::string_view s, std::size_t i, std::string& out, bool change,
-                     bool upper) {
+std::size_t CopyName(std::string_view s, std::size_t i, std::string& out, bool change, bool upper) {
     while (i < s.size() && IsNameChar(s[i])) {
         if (s[i] == '\\') {
             out += s[i++];

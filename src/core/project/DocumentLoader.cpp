@@ -70,7 +70,7 @@ bool ReadHead(Project& project, ProjectItem* item, XMLParser& xml) {
             continue;
         if (name == "link" && SameText(xml.AttributeValue("type"), "text/css")) {
             AddLinked(project, xml.AttributeValue("href"), item, ItemKind::StyleSheet);
-        } else if (name == "style" && kind == TagKind::Start) {
+        } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
             ParseStyleText(project, item, StyleBlockText(xml));
         }
     }
@@ -99,6 +99,11 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
 }
 
 } // namespace
+
+bool IsCssStyleBlock(const XMLParser& styleTag) {
+    std::string type = styleTag.AttributeValue("type");
+    return type.empty() || SameText(type, "text/css");
+}
 
 void LoadFileItem(Project& project, ProjectItem* item) {
     if (!project.Started() || !item || item->ContentLoaded || !item->IsKind(FileKinds))
@@ -148,7 +153,8 @@ void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::str
         if (xml.Kind() == TagKind::Start) {
             HandStartTag(project, item, xml, fromFile);
         } else if (xml.Kind() == TagKind::Instruction && xml.Name() == "xml-stylesheet" &&
-                   xml.AttributeValue("type") == "text/css") {
+                   SameText(xml.AttributeValue("type"), "text/css")) {
+            // Any case: the writer replaces links of any case, so none may be left unread.
             AddLinked(project, xml.AttributeValue("href"), item, ItemKind::StyleSheet);
         }
     }

@@ -7,6 +7,7 @@ namespace plimo {
 
 class Project;
 class ProjectItem;
+class XMLParser;
 
 // Reads a file item's content once (nothing before start-up has finished).
 void LoadFileItem(Project& project, ProjectItem* item);
@@ -17,5 +18,8 @@ void LoadXMLDocument(Project& project, ProjectItem* item,
                      std::optional<std::string> text = std::nullopt);
 void LoadHTMLDocument(Project& project, ProjectItem* item,
                       std::optional<std::string> text = std::nullopt);
+
+// A style block the project takes in (and the writer replaces): type absent, empty or text/css.
+bool IsCssStyleBlock(const XMLParser& styleTag);
 
 } // namespace plimo

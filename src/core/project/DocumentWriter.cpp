@@ -3,6 +3,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/CaseRules.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleWriter.h"
@@ -24,8 +25,8 @@ std::string XMLLinks(const ProjectItem* file) {
     std::string links;
     file->ForEachChild([&](const ProjectItem* child) {
         if (child->Visible && child->Kind() == ItemKind::StyleSheet)
-            links += "<?xml-stylesheet type=\"text/css\" href=\"" +
-                     NativeToSlashes(child->Name()) + "\" ?>" + std::string(kCrLf);
+            links += "<?xml-stylesheet type=\"text/css\" href=\"" + NativeToSlashes(child->Name()) +
+                     "\" ?>" + std::string(kCrLf);
     });
     return links;
 }
@@ -51,15 +52,9 @@ std::string HeadBlock(const ProjectItem* file, const FormatSettings& format) {
     });
     std::string style = StyleWriter(format).ContentText(file);
     if (!style.empty())
-        block += "<" + sel("style") + " " + prop("type") + "=\"text/css\">" +
-                 std::string(kCrLf) + style + std::string(kCrLf) + "</" + sel("style") + ">" +
-                 std::string(kCrLf);
+        block += "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + std::string(kCrLf) +
+                 style + std::string(kCrLf) + "</" + sel("style") + ">" + std::string(kCrLf);
     return block;
-}
-
-bool IsStyleTypeTaken(const XMLParser& xml) {
-    std::string type = xml.AttributeValue("type");
-    return type.empty() || SameText(type, "text/css");
 }
 
 } // namespace
@@ -115,9 +110,12 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
         }
         if (kind == TagKind::Start && name == "head")
             inHead = true;
+        // The loader's head ends at the body too; what follows was never taken in.
+        if (name == "body")
+            inHead = false;
         if (inHead && start && name == "link" && SameText(xml.AttributeValue("type"), "text/css"))
             continue;
-        if (inHead && kind == TagKind::Start && name == "style" && IsStyleTypeTaken(xml)) {
+        if (inHead && kind == TagKind::Start && name == "style" && IsCssStyleBlock(xml)) {
             // The block and the text after its end tag go; the project writes them anew.
             while (xml.Next() && !(xml.Kind() == TagKind::End && SameText(xml.Name(), "style")))
                 ;

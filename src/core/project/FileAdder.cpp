@@ -129,8 +129,7 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
     if (!item)
         mode = InsertMode::LastChild;
     ProjectItem* container =
-        (mode == InsertMode::LastChild || mode == InsertMode::FirstChild) ? item
-                                                                          : item->Parent();
+        (mode == InsertMode::LastChild || mode == InsertMode::FirstChild) ? item : item->Parent();
     CSSData data;
     bool isDirectory = !path.empty() && IsDirectory(path);
     if (isDirectory) {
@@ -145,8 +144,8 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
             std::string base = DirectoryOf(container);
             std::string dir(DirectoryPart(path));
             // A relative folder (an href in a document) is already relative to the container.
-            relative = IsAbsolutePath(dir) && !base.empty() ? RelativePath(NormalPath(dir), base)
-                                                            : dir;
+            relative =
+                IsAbsolutePath(dir) && !base.empty() ? RelativePath(NormalPath(dir), base) : dir;
             if (!relative.empty() && relative.back() != '/')
                 relative += '/';
         } else {

@@ -11,7 +11,9 @@ Project::Project() {
     SetDocumentsFolder({});
 }
 
-Project::~Project() { m_tree.RemoveObserver(this); }
+Project::~Project() {
+    m_tree.RemoveObserver(this);
+}
 
 void Project::SetDocumentsFolder(std::string folder) {
     if (folder.empty()) {
@@ -29,7 +31,9 @@ void Project::Focus(ProjectItem* item, bool force) {
         DeriveActiveItems(true);
 }
 
-void Project::FocusChanged(ProjectItem*) { DeriveActiveItems(false); }
+void Project::FocusChanged(ProjectItem*) {
+    DeriveActiveItems(false);
+}
 
 void Project::Changed(ActiveRole role, ProjectItem* item) {
     if (OnActiveChanged)
@@ -41,9 +45,9 @@ void Project::DeriveActiveItems(bool force) {
         return;
     m_deriving = true;
     ProjectItem* f = m_tree.Focused();
-    ActiveItems now{FindAncestor(f, DirectoryKind),       FindAncestor(f, FileKinds),
-                    FindAncestor(f, DocumentKinds),       FindAncestor(f, StyleContainerKinds),
-                    FindAncestor(f, RuleKind),            FindAncestor(f, PropertyKind)};
+    ActiveItems now{FindAncestor(f, DirectoryKind), FindAncestor(f, FileKinds),
+                    FindAncestor(f, DocumentKinds), FindAncestor(f, StyleContainerKinds),
+                    FindAncestor(f, RuleKind),      FindAncestor(f, PropertyKind)};
     ActiveItems old = m_active;
     m_active = now;
     bool statusChanged = force || now.Directory != old.Directory || now.File != old.File;

@@ -43,7 +43,7 @@ public:
 
 private:
     friend class ProjectTree;
-    ProjectItem* m_parent = nullptr; // the hidden root for top-level items
+    ProjectItem* m_parent = nullptr;      // the hidden root for top-level items
     std::vector<ProjectItem*> m_children; // owned through the tree's item pool
     mutable int m_row = 0;
 };

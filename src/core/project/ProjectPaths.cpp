@@ -10,7 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 constexpr std::string_view kImport = "@import ";
 
@@ -47,7 +49,9 @@ std::string SlashesToNative(std::string_view path) {
     return out;
 }
 
-std::string NativeToSlashes(std::string_view path) { return SlashesToNative(path); }
+std::string NativeToSlashes(std::string_view path) {
+    return SlashesToNative(path);
+}
 
 bool IsAbsolutePath(std::string_view path) {
     return !path.empty() && (IsSeparator(path.front()) || (path.size() > 1 && path[1] == ':'));

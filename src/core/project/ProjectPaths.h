@@ -17,8 +17,8 @@ std::string DirectoryOf(const ProjectItem* item);
 std::string FileNameOf(ProjectItem* item, bool documentsOnly = false);
 
 // Path pieces, with "/" and "\" both taken as separators.
-std::string_view DirectoryPart(std::string_view path);  // up to and including the last separator
-std::string_view FileNamePart(std::string_view path);   // after the last separator or colon
+std::string_view DirectoryPart(std::string_view path);   // up to and including the last separator
+std::string_view FileNamePart(std::string_view path);    // after the last separator or colon
 std::string_view ExtensionOf(std::string_view fileName); // from the last "." of the file name
 std::string SlashesToNative(std::string_view path);
 std::string NativeToSlashes(std::string_view path);

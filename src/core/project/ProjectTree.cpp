@@ -4,7 +4,9 @@
 
 namespace plimo {
 
-ProjectTree::ProjectTree() { m_root.Data.Kind = ItemKind::Directory; }
+ProjectTree::ProjectTree() {
+    m_root.Data.Kind = ItemKind::Directory;
+}
 
 ProjectTree::~ProjectTree() {
     for (ProjectItem* c : m_root.m_children)
@@ -57,9 +59,8 @@ ProjectItem* ProjectTree::Attach(ProjectItem* item, ProjectItem* relative, Inser
 ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData data) {
     ProjectItem* raw = Attach(NewItem(std::move(data)), relative, mode);
     // Adding a child names the parent; inserting beside an item names the new item.
-    StructureChanged(mode == InsertMode::LastChild || mode == InsertMode::FirstChild
-                         ? relative
-                         : raw);
+    StructureChanged(mode == InsertMode::LastChild || mode == InsertMode::FirstChild ? relative
+                                                                                     : raw);
     return raw;
 }
 
@@ -145,7 +146,9 @@ void ProjectTree::SetFocused(ProjectItem* item) {
         o->FocusChanged(item);
 }
 
-void ProjectTree::AddObserver(ProjectTreeObserver* observer) { m_observers.push_back(observer); }
+void ProjectTree::AddObserver(ProjectTreeObserver* observer) {
+    m_observers.push_back(observer);
+}
 
 void ProjectTree::RemoveObserver(ProjectTreeObserver* observer) {
     std::erase(m_observers, observer);

@@ -14,9 +14,9 @@ namespace plimo {
 
 namespace {
 
-constexpr KindSet kContainerKinds{ItemKind::Media,         ItemKind::StyleSheet,
-                                  ItemKind::XMLDocument,   ItemKind::XHTMLDocument,
-                                  ItemKind::HTMLDocument,  ItemKind::SVGDocument};
+constexpr KindSet kContainerKinds{ItemKind::Media,        ItemKind::StyleSheet,
+                                  ItemKind::XMLDocument,  ItemKind::XHTMLDocument,
+                                  ItemKind::HTMLDocument, ItemKind::SVGDocument};
 constexpr KindSet kHolderKinds = kContainerKinds + RuleKind;
 
 // The at-keyword of a prelude, without its "@": up to a blank, "(" or the end.
@@ -30,7 +30,9 @@ std::string_view AtKeyword(std::string_view prelude) {
     return prelude.substr(1, end - 1);
 }
 
-bool IsImport(std::string_view token) { return token.starts_with("@import "); }
+bool IsImport(std::string_view token) {
+    return token.starts_with("@import ");
+}
 
 // Blocks nest no deeper than this; deeper ones go beside their parent, so that a text of
 // endless "{" cannot make a tree too deep to walk.
@@ -72,6 +74,8 @@ private:
     ProjectItem* Add(ProjectItem* parent, ItemKind kind, std::string name);
     ProjectItem* Container(ProjectItem* item);
     ProjectItem* Holder(ProjectItem* item);
+    ProjectItem* CommentHolder(ProjectItem* item);
+    void TakeMarkupComment(std::string& text);
     ProjectItem* RuleForDeclaration();
 
     Project& m_project;
@@ -105,6 +109,8 @@ ProjectItem* StyleTextReader::Run(std::string text) {
             break;
         }
     }
+    if (handler == &StyleTextReader::ReparseComment)
+        TakeMarkupComment(text);
     BatchUpdate batch(m_tree);
     if (ProjectItem* file = FindAncestor(m_target, FileKinds))
         m_project.SetState(file, FileState::Modified);
@@ -134,11 +140,15 @@ ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, std::strin
 ProjectItem* StyleTextReader::Container(ProjectItem* item) {
     if (ProjectItem* container = FindAncestor(item, kContainerKinds))
         return container;
-    ProjectItem* sheet = AddFileItem(m_project, {}, item, InsertMode::LastChild,
-                                     ItemKind::StyleSheet);
+    ProjectItem* sheet =
+        AddFileItem(m_project, {}, item, InsertMode::LastChild, ItemKind::StyleSheet);
     sheet->ContentLoaded = true;
-    if (!m_target)
+    // The new sheet takes the place of the container-less target, so that the rest of the
+    // text goes into the same sheet.
+    if (item == m_target)
         m_target = sheet;
+    if (item == m_current)
+        m_current = sheet;
     return sheet;
 }
 
@@ -163,18 +173,26 @@ void StyleTextReader::Normal(CSSTokenKind kind, std::string_view token) {
         CloseBlock();
         break;
     case CSSTokenKind::Comment:
-        Add(Holder(m_current), ItemKind::Comment, std::string(token));
+        Add(CommentHolder(m_current), ItemKind::Comment, std::string(token));
         break;
     case CSSTokenKind::Marker:
         break;
     }
 }
 
+// Comments go below the current item, which may be a declaration or a comment too; an
+// at-statement has no written body, so a comment there would be lost.
+ProjectItem* StyleTextReader::CommentHolder(ProjectItem* item) {
+    if (item && item->Kind() != ItemKind::Directory && item->Kind() != ItemKind::AtRule)
+        return item;
+    return Container(item);
+}
+
 // Block at-rules hold their rules; a "{" inside a rule opened by this text nests a rule in it.
 void StyleTextReader::BlockStart(std::string_view token) {
-    bool insideOpenRule = m_current && m_current != m_target &&
-                          (m_current->Kind() == ItemKind::Selector ||
-                           FindAncestor(m_current, RuleKind) != nullptr);
+    bool insideOpenRule =
+        m_current && m_current != m_target &&
+        (m_current->Kind() == ItemKind::Selector || FindAncestor(m_current, RuleKind) != nullptr);
     if (IsBlockAtRule(token)) {
         m_current = Add(Nestable(Holder(m_current)), ItemKind::Media, std::string(token));
     } else if (insideOpenRule) {
@@ -247,7 +265,7 @@ void StyleTextReader::ReparseDeclaration(CSSTokenKind kind, std::string_view tok
 
 void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
     if (kind == CSSTokenKind::Comment) {
-        Add(Holder(m_current), ItemKind::Comment, std::string(token));
+        Add(CommentHolder(m_current), ItemKind::Comment, std::string(token));
         return;
     }
     if (kind == CSSTokenKind::Marker)
@@ -292,6 +310,19 @@ void StyleTextReader::ReparseMedia(CSSTokenKind kind, std::string_view token) {
     Normal(kind, token);
 }
 
+// A comment written as «<!-- ... -->» is its own name: the tokenizer would read its
+// markers as nothing and lose the text.
+void StyleTextReader::TakeMarkupComment(std::string& text) {
+    std::string_view t = TrimLeftView(text);
+    if (!t.starts_with("<!--"))
+        return;
+    auto close = t.find("-->", 4);
+    std::size_t end = close == std::string_view::npos ? t.size() : close + 3;
+    m_target->Data.Name = MakeComment(t.substr(0, end));
+    m_firstTokenTaken = true;
+    text = std::string(t.substr(end));
+}
+
 void StyleTextReader::ReparseComment(CSSTokenKind kind, std::string_view token) {
     if (!m_firstTokenTaken) {
         m_firstTokenTaken = true;
@@ -306,8 +337,8 @@ void StyleTextReader::ReparseComment(CSSTokenKind kind, std::string_view token) 
 
 bool IsBlockAtRule(std::string_view prelude) {
     static constexpr std::array<std::string_view, 8> names{
-        "media", "supports", "layer", "container", "scope", "starting-style", "document",
-        "keyframes"};
+        "media", "supports",       "layer",    "container",
+        "scope", "starting-style", "document", "keyframes"};
     std::string keyword = AsciiLower(AtKeyword(prelude));
     if (keyword.empty())
         return false;
@@ -324,8 +355,8 @@ bool IsBlockAtRule(std::string_view prelude) {
     return false;
 }
 
-ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string text,
-                            ParseMode mode, bool textIsFileName) {
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string text, ParseMode mode,
+                            bool textIsFileName) {
     if (textIsFileName)
         text = ReadFileText(text);
     return StyleTextReader(project, target, mode).Run(std::move(text));

@@ -46,7 +46,8 @@ StyleWriter::StyleWriter(const FormatSettings& format) : m_format(format) {
     if (!format.CompactMode) {
         m_gap = " ";
         m_break = kCrLf;
-        m_indentedBreak = std::string(kCrLf) + std::string(std::size_t(std::max(0, format.IndentWidth)), ' ');
+        m_indentedBreak =
+            std::string(kCrLf) + std::string(std::size_t(std::max(0, format.IndentWidth)), ' ');
     }
 }
 

@@ -1,0 +1,394 @@
+#include "core/project/DocumentWriter.h"
+
+#include "core/project/DocumentLoader.h"
+#include "core/project/FileAdder.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace plimo {
+namespace {
+
+FormatSettings Normal() {
+    return {};
+}
+
+FormatSettings Compact() {
+    FormatSettings f;
+    f.CompactMode = true;
+    return f;
+}
+
+ProjectItem* Add(Project& p, ProjectItem* parent, ItemKind kind, std::string name,
+                 std::string value = {}) {
+    CSSData d;
+    d.Kind = kind;
+    d.Name = std::move(name);
+    d.Value = std::move(value);
+    return p.Tree().AddChild(parent, std::move(d));
+}
+
+// A document item in the test's folder, read from the given mark-up.
+ProjectItem* HTMLDocument(Project& p, const TempDir& dir, const std::string& source,
+                          const std::string& name = "index.html") {
+    ProjectItem* folder = AddRootDirectory(p, dir.Path().string());
+    ProjectItem* document = Add(p, folder, FileKindOfName(name), name);
+    LoadHTMLDocument(p, document, source);
+    return document;
+}
+
+ProjectItem* LoadedFile(Project& p, const TempDir& dir, const std::string& name,
+                        const std::string& content) {
+    dir.Write(name, content);
+    ProjectItem* folder = AddRootDirectory(p, dir.Path().string());
+    ProjectItem* file = Add(p, folder, FileKindOfName(name), name);
+    LoadFileItem(p, file);
+    return file;
+}
+
+void Dump(const ProjectItem* item, int depth, std::string& out) {
+    item->ForEachChild([&](const ProjectItem* c) {
+        if (!c->Visible)
+            return;
+        out += std::string(std::size_t(depth) * 2, ' ') + std::string(KindWord(c->Kind())) + " [" +
+               c->Name() + "] [" + (c->IsKind(FileKinds) ? "" : c->Data.Value) + "]\n";
+        Dump(c, depth + 1, out);
+    });
+}
+
+std::string Dump(const ProjectItem* item) {
+    std::string out;
+    Dump(item, 0, out);
+    return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(DocumentWriter, TextByFileKind) {
+    TempDir dir;
+    dir.Write("d.xml", "<?xml version=\"1.0\"?>\n<r/>\n");
+    dir.Write("d.svg", "<?xml version=\"1.0\"?>\n<svg/>\n");
+    Project p;
+    ProjectItem* folder = AddRootDirectory(p, dir.Path().string());
+    auto withRule = [&](ProjectItem* file) {
+        Add(p, Add(p, file, ItemKind::Selector, "a"), ItemKind::Property, "b", "c");
+        return file;
+    };
+    auto withLink = [&](ProjectItem* file) {
+        Add(p, file, ItemKind::StyleSheet, "a.css");
+        return file;
+    };
+    struct Case {
+        ProjectItem* file;
+        std::string text;
+    };
+    const std::string htmlSource = "<html><head></head><body></body></html>";
+    const std::string htmlText =
+        "<html><head><style type=\"text/css\">\r\na{b:c;}\r\n</style>\r\n</head>\r\n"
+        "<body></body></html>";
+    const std::string xmlLink = "<?xml-stylesheet type=\"text/css\" href=\"a.css\" ?>\r\n";
+    const std::vector<Case> cases = {
+        {withRule(Add(p, folder, ItemKind::StyleSheet, "s.css")), "a{b:c;}"},
+        {withLink(Add(p, folder, ItemKind::XMLDocument, "d.xml")),
+         "<?xml version=\"1.0\"?>\n" + xmlLink + "<r/>\n"},
+        {withLink(Add(p, folder, ItemKind::SVGDocument, "d.svg")),
+         "<?xml version=\"1.0\"?>\n" + xmlLink + "<svg/>\n"},
+        {withRule(Add(p, folder, ItemKind::XHTMLDocument, "d.xhtml", htmlSource)), htmlText},
+        {withRule(Add(p, folder, ItemKind::HTMLDocument, "d.html", htmlSource)), htmlText},
+        {withRule(Add(p, folder, ItemKind::OtherFile, "o.txt", "text")), ""},
+        {withRule(Add(p, folder, ItemKind::Directory, "sub/")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file->Name());
+        EXPECT_EQ(DocumentText(c.file, Compact()), c.text);
+    }
+}
+
+TEST(DocumentWriter, StyleSheetIsItsContentText) {
+    TempDir dir;
+    Project p;
+    ProjectItem* sheet = LoadedFile(p, dir, "a.css",
+                                    "@import \"b.css\";\n/* c */\nh1 { color: red; margin: 0 }\n"
+                                    "@media print { p { x: 1 } }\n");
+    EXPECT_EQ(DocumentText(sheet, Normal()),
+              "@import \"b.css\";\r\n/* c */\r\nh1 \r\n{\r\n    color: red;\r\n    margin: 0;\r\n}"
+              "\r\n\r\n@media print \r\n{\r\np \r\n{\r\n    x: 1;\r\n}\r\n}");
+    EXPECT_EQ(DocumentText(sheet, Compact()),
+              "@import \"b.css\";\r\n/* c */\r\nh1{color:red;margin:0;}\r\n"
+              "@media print\r\n{\r\np{x:1;}\r\n}");
+}
+
+TEST(DocumentWriter, XMLRewrite) {
+    // Old text/css links go, other instructions stay, the project's links follow the
+    // leading instructions; everything else is copied byte for byte.
+    const std::string source = "<?xml version=\"1.0\"?>\n"
+                               "<?xml-stylesheet type=\"text/css\" href=\"old.css\"?>\n"
+                               "<?xml-stylesheet type=\"text/xsl\" href=\"t.xsl\"?>\n"
+                               "<!-- note -->\n"
+                               "<root a=\"1\">\n  <item>\xE9t\xE9</item>\n</root>\n";
+    for (const char* name : {"data.xml", "page.svg"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = LoadedFile(p, dir, name, source);
+        ASSERT_EQ(Dump(document), "stylesheet [old.css] []\n");
+        document->FirstChild()->Visible = false;
+        Add(p, document, ItemKind::StyleSheet, "new.css");
+        Add(p, document, ItemKind::StyleSheet, "css/more.css");
+        EXPECT_EQ(DocumentText(document, Normal()),
+                  "<?xml version=\"1.0\"?>\n"
+                  "<?xml-stylesheet type=\"text/xsl\" href=\"t.xsl\"?>\n"
+                  "<?xml-stylesheet type=\"text/css\" href=\"new.css\" ?>\r\n"
+                  "<?xml-stylesheet type=\"text/css\" href=\"css/more.css\" ?>\r\n"
+                  "<!-- note -->\n"
+                  "<root a=\"1\">\n  <item>\xE9t\xE9</item>\n</root>\n");
+    }
+}
+
+TEST(DocumentWriter, XMLRewriteReadsTheFileAgain) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = LoadedFile(p, dir, "data.xml", "<?xml version=\"1.0\"?>\n<a/>\n");
+    dir.Write("data.xml", "<?xml version=\"1.0\"?>\n<b/>\n");
+    EXPECT_EQ(DocumentText(document, Normal()), "<?xml version=\"1.0\"?>\n<b/>\n");
+}
+
+TEST(DocumentWriter, HTMLRewrite) {
+    const std::string source =
+        "<!DOCTYPE html>\n<html>\n<head>\n"
+        "  <title>T</title>\n"
+        "  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\">\n"
+        "  <link rel=\"icon\" href=\"favicon.ico\">\n"
+        "  <style type=\"text/css\">\n"
+        "    @import \"css/extra.css\";\n"
+        "    h1 { color: navy; }\n"
+        "  </style>\n"
+        "</head>  \n\n<body>\n<p>x</p>\n</body>\n</html>\n";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    ASSERT_EQ(Dump(document), "stylesheet [css/main.css] []\n"
+                              "stylesheet [@import \"css/extra.css\"] []\n"
+                              "selector [h1] []\n"
+                              "  property [color] [navy]\n");
+    // The project's parts take the place of the old ones before the head's end tag; the
+    // text after that tag becomes one line break.
+    const std::string head =
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
+        "<style type=\"text/css\">\r\n"
+        "@import \"css/extra.css\";\r\n"
+        "h1{color:navy;}\r\n"
+        "</style>\r\n";
+    const std::string expected = "<!DOCTYPE html>\n<html>\n<head>\n"
+                                 "  <title>T</title>\n"
+                                 "  <link rel=\"icon\" href=\"favicon.ico\">\n  " +
+                                 head + "</head>\r\n<body>\n<p>x</p>\n</body>\n</html>\n";
+    EXPECT_EQ(DocumentText(document, Compact()), expected);
+    // The document is written from its source, not from the file.
+    EXPECT_FALSE(std::filesystem::exists(dir / "index.html"));
+}
+
+TEST(DocumentWriter, HTMLLinksAndImports) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, "<html><head></head><body></body></html>");
+    // A linked sheet becomes a link element (its path with slashes), never part of the
+    // style block; an @import item goes into the style block.
+    Add(p, document, ItemKind::StyleSheet, "css\\main.css");
+    Add(p, document, ItemKind::StyleSheet, "@import \"css\\extra.css\"");
+    Add(p, document, ItemKind::StyleSheet, "print.css");
+    Add(p, document, ItemKind::StyleSheet, "hidden.css")->Visible = false;
+    EXPECT_EQ(DocumentText(document, Compact()),
+              "<html><head>"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"print.css\" />\r\n"
+              "<style type=\"text/css\">\r\n@import \"css/extra.css\";\r\n</style>\r\n"
+              "</head>\r\n<body></body></html>");
+}
+
+TEST(DocumentWriter, HTMLCaseSettings) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, "<HTML><HEAD></HEAD><BODY></BODY></HTML>");
+    Add(p, document, ItemKind::StyleSheet, "a.css");
+    Add(p, Add(p, document, ItemKind::Selector, "P"), ItemKind::Property, "Color", "Red");
+    struct Case {
+        bool upperSelectors;
+        bool upperProperties;
+        std::string head;
+    };
+    const std::vector<Case> cases = {
+        {false, false,
+         "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
+         "<style type=\"text/css\">\r\np{color:Red;}\r\n</style>\r\n"},
+        {true, true,
+         "<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"a.css\" />\r\n"
+         "<STYLE TYPE=\"text/css\">\r\nP{COLOR:Red;}\r\n</STYLE>\r\n"},
+        {true, false,
+         "<LINK rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
+         "<STYLE type=\"text/css\">\r\nP{color:Red;}\r\n</STYLE>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        FormatSettings f = Compact();
+        f.UppercaseSelectors = c.upperSelectors;
+        f.UppercaseProperties = c.upperProperties;
+        // The end tag keeps the case it was written in.
+        EXPECT_EQ(DocumentText(document, f),
+                  "<HTML><HEAD>" + c.head + "</HEAD>\r\n<BODY></BODY></HTML>");
+    }
+}
+
+TEST(DocumentWriter, HTMLWithoutHeadEndTagGetsAHeadAtTheStart) {
+    const std::string source = "<!DOCTYPE html>\n<html><body><p>x</p></body></html>\n";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    Add(p, document, ItemKind::StyleSheet, "a.css");
+    Add(p, Add(p, document, ItemKind::Selector, "p"), ItemKind::Property, "x", "1");
+    EXPECT_EQ(DocumentText(document, Compact()),
+              "<head>\r\n"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
+              "<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n"
+              "</head>\r\n" +
+                  source);
+    // Nothing to put in it: the source is copied unchanged.
+    for (std::size_t i = 0; i < document->ChildCount(); ++i)
+        document->Child(i)->Visible = false;
+    EXPECT_EQ(DocumentText(document, Compact()), source);
+}
+
+TEST(DocumentWriter, HTMLWithNothingToWriteLosesItsStyleParts) {
+    const std::string source = "<html><head>\n"
+                               "<link rel=\"stylesheet\" type=\"TEXT/CSS\" href=\"a.css\">\n"
+                               "<link rel=\"icon\" href=\"favicon.ico\">\n"
+                               "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"f\">\n"
+                               "<style>p{x:1}</style>\n"
+                               "<style type=\"\">q{x:1}</style>\n"
+                               "<style type=\"text/css\">r{x:1}</style>\n"
+                               "<title>T</title>\n"
+                               "</head>\n<body>\n"
+                               "<link rel=\"stylesheet\" type=\"text/css\" href=\"b.css\">\n"
+                               "<style type=\"text/css\">s{x:1}</style>\n"
+                               "</body></html>";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    ASSERT_GT(document->ChildCount(), 0u);
+    // The user deleted everything: links and style blocks of the head go, nothing is
+    // added, other links and everything outside the head stay.
+    for (std::size_t i = 0; i < document->ChildCount(); ++i)
+        document->Child(i)->Visible = false;
+    const std::string expected =
+        "<html><head>\n"
+        "<link rel=\"icon\" href=\"favicon.ico\">\n"
+        "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"f\">\n"
+        "<title>T</title>\n"
+        "</head>\r\n<body>\n"
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"b.css\">\n"
+        "<style type=\"text/css\">s{x:1}</style>\n"
+        "</body></html>";
+    EXPECT_EQ(DocumentText(document, Normal()), expected);
+}
+
+TEST(DocumentWriter, HTMLWithEmptySource) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, "");
+    EXPECT_EQ(DocumentText(document, Compact()), "");
+    Add(p, Add(p, document, ItemKind::Selector, "p"), ItemKind::Property, "x", "1");
+    EXPECT_EQ(DocumentText(document, Compact()),
+              "<head>\r\n<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n</head>\r\n");
+}
+
+TEST(DocumentWriter, HTMLStyleAfterBodyWithoutHeadEndTagIsKept) {
+    // The head ends where the body starts even without its end tag. A style block in the
+    // body was never read into the project, so it must be copied, not dropped with
+    // everything after it (here an unclosed one: the rest of the document).
+    const std::string source = "<html><head><title>T</title>\n"
+                               "<body><p>x\n"
+                               "<style type=\"text/css\">p{color:red}\n"
+                               "</div><p>more</p></body></html>\n";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    ASSERT_EQ(document->ChildCount(), 0u);
+    EXPECT_EQ(DocumentText(document, Normal()), source);
+
+    Add(p, Add(p, document, ItemKind::Selector, "h1"), ItemKind::Property, "x", "1");
+    std::string text = DocumentText(document, Compact());
+    EXPECT_EQ(text, "<head>\r\n<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n</head>\r\n" +
+                        source);
+}
+
+TEST(DocumentWriter, HTMLEndTagOfHeadAsWritten) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, "<head></HEAD >\n\n  <body></body>");
+    Add(p, document, ItemKind::StyleSheet, "a.css");
+    EXPECT_EQ(DocumentText(document, Normal()),
+              "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
+              "</HEAD >\r\n<body></body>");
+}
+
+// Loading a document and saving it without a change must not lose or duplicate any of
+// its style parts: a second load gives the same items and the text stays the same.
+TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
+    struct Case {
+        std::string name;
+        std::string source;
+        std::string mustKeep; // a piece of the source the saved text keeps exactly once
+    };
+    const std::vector<Case> cases = {
+        {"plain.html",
+         "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\">"
+         "<style>p{x:1}</style></head><body></body></html>",
+         "href=\"a.css\""},
+        {"typed.html",
+         "<html><head><link rel=\"stylesheet\" type=\"Text/CSS\" href=\"a.css\">"
+         "</head><body></body></html>",
+         "href=\"a.css\""},
+        // A style block for another language is the page's own: kept, not read as CSS.
+        {"template.html",
+         "<html><head><style type=\"text/x-less\">@c: red; p{color:@c}</style></head>"
+         "<body></body></html>",
+         "@c: red; p{color:@c}"},
+        {"data.xml",
+         "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" href=\"a.css\"?>\n<r/>\n",
+         "href=\"a.css\""},
+        // MIME types are read without regard to case: this link is a style sheet link too.
+        {"upper.xml",
+         "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"TEXT/CSS\" href=\"a.css\"?>\n<r/>\n",
+         "href=\"a.css\""},
+        {"named.xml",
+         "<?xml version=\"1.0\"?>\n<?XML-STYLESHEET type=\"text/css\" href=\"a.css\"?>\n<r/>\n",
+         "href=\"a.css\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Project first;
+        ProjectItem* document = LoadedFile(first, dir, c.name, c.source);
+        std::string saved = DocumentText(document, Normal());
+        EXPECT_EQ(Count(saved, c.mustKeep), 1u) << saved;
+
+        TempDir again;
+        Project second;
+        ProjectItem* reread = LoadedFile(second, again, c.name, saved);
+        EXPECT_EQ(Dump(reread), Dump(document));
+        EXPECT_EQ(DocumentText(reread, Normal()), saved);
+    }
+}
+
+} // namespace
+} // namespace plimo
