@@ -2,9 +2,11 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentWriter.h"
 #include "core/project/Project.h"
+#include "core/project/SafeFile.h"
 #include "core/project/StyleTextParser.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,18 +34,41 @@ const std::string& RealWorldSheet(std::size_t bytes) {
     return sheet;
 }
 
-ProjectItem* NewSheet(Project& project) {
+ProjectItem* NewSheet(Project& project, const std::string& folder = "/tmp/") {
     CSSData dir;
     dir.Kind = ItemKind::Directory;
-    dir.Name = "/tmp/";
-    ProjectItem* folder = project.Tree().AddChild(nullptr, dir);
+    dir.Name = folder;
+    ProjectItem* directory = project.Tree().AddChild(nullptr, dir);
     CSSData file;
     file.Kind = ItemKind::StyleSheet;
     file.Name = "bench.css";
-    return project.Tree().AddChild(folder, file);
+    return project.Tree().AddChild(directory, file);
 }
 
+// What a save of a freshly opened sheet does: read the file into the tree, then write the
+// sheet back to disk through the safe-write path (".temp", ".bak", rename).
 void LoadAndWrite(benchmark::State& state) {
+    const std::string& text = RealWorldSheet(std::size_t(state.range(0)) << 20);
+    const std::string folder = std::filesystem::temp_directory_path() / "plimo-bench/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "bench.css";
+    WriteFileSafely(path, text);
+    for (auto _ : state) {
+        Project project;
+        ProjectItem* sheet = NewSheet(project, folder);
+        ParseStyleText(project, sheet, path, ParseMode::Normal, true);
+        WriteResult result = WriteFileSafely(
+            path, [&](const TextSink& sink) { WriteDocumentText(sheet, project.Format(), sink); });
+        if (!result.ok)
+            state.SkipWithError(result.error.c_str());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(LoadAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same in memory: the text a sheet's code view shows.
+void LoadAndText(benchmark::State& state) {
     const std::string& text = RealWorldSheet(std::size_t(state.range(0)) << 20);
     for (auto _ : state) {
         Project project;
@@ -54,7 +79,7 @@ void LoadAndWrite(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
-BENCHMARK(LoadAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadAndText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Load(benchmark::State& state) {
     const std::string& text = RealWorldSheet(std::size_t(state.range(0)) << 20);

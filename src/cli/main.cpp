@@ -146,14 +146,16 @@ int RunFormat(const std::vector<std::string>& args) {
         SaveFileItem(project, item, false);
         return kOk;
     }
-    std::string text = DocumentText(item, format);
+    auto produce = [&](const TextSink& sink) { WriteDocumentText(item, format, sink); };
     if (out) {
-        WriteResult result = WriteFileSafely(*out, text);
+        WriteResult result = WriteFileSafely(*out, produce);
         if (!result.ok)
             throw Failure{kFileError, result.error};
         return kOk;
     }
-    std::cout.write(text.data(), std::streamsize(text.size()));
+    produce([](std::string_view piece) {
+        std::cout.write(piece.data(), std::streamsize(piece.size()));
+    });
     std::cout.flush();
     if (!std::cout)
         throw Failure{kFileError, "cannot write to standard output"};

@@ -158,16 +158,18 @@ CharSet CharSetOf(std::string_view s) {
 std::string CollapseBlanks(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    bool pendingBlank = false;
-    for (char c : s) {
-        if (IsBlank(c)) {
-            pendingBlank = true;
-            continue;
-        }
-        if (pendingBlank)
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // Copy a run of non-blanks in one step, then fold the blanks after it.
+        std::size_t run = i;
+        while (run < s.size() && !IsBlank(s[run]))
+            ++run;
+        out.append(s.data() + i, run - i);
+        i = run;
+        while (i < s.size() && IsBlank(s[i]))
+            ++i;
+        if (i < s.size() && i > run)
             out += ' ';
-        pendingBlank = false;
-        out += c;
     }
     return out;
 }

@@ -56,12 +56,12 @@ inline constexpr KindSet DirectoryKind{ItemKind::Directory};
 inline constexpr KindSet RuleKind{ItemKind::Selector};
 inline constexpr KindSet PropertyKind{ItemKind::Property};
 
-// The record of every project item.
+// The record of every project item (the small fields last, so that they pack together).
 struct CSSData {
-    ItemKind Kind = ItemKind::Property;
-    std::int32_t ImageIndex = -2; // -2: not yet worked out; -1: no image
     std::string Name;
     std::string Value;
+    std::int32_t ImageIndex = -2; // -2: not yet worked out; -1: no image
+    ItemKind Kind = ItemKind::Property;
     bool Important = false;
     FileState State = FileState::Modified;
 };

@@ -84,6 +84,15 @@ std::size_t CopyAttribute(std::string_view s, std::size_t i, std::string& out, b
     return end;
 }
 
+// True when changing the case to the setting would change nothing (the common case).
+bool AlreadyInCase(std::string_view s, bool upper) {
+    const char from = upper ? 'a' : 'A';
+    for (char c : s)
+        if (c >= from && c <= char(from + 25))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string SelectorCase(std::string_view selector, bool upper) {
@@ -93,7 +102,7 @@ std::string SelectorCase(std::string_view selector, bool upper) {
 }
 
 void AppendSelectorCase(std::string& out, std::string_view selector, bool upper) {
-    if (!selector.empty() && selector.front() == '@') {
+    if ((!selector.empty() && selector.front() == '@') || AlreadyInCase(selector, upper)) {
         out += selector;
         return;
     }
@@ -129,7 +138,7 @@ std::string PropertyCase(std::string_view name, bool upper) {
 }
 
 void AppendPropertyCase(std::string& out, std::string_view name, bool upper) {
-    if (name.starts_with("--")) {
+    if (name.starts_with("--") || AlreadyInCase(name, upper)) {
         out += name;
         return;
     }

@@ -128,6 +128,14 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
     return out;
 }
 
+void WriteDocumentText(ProjectItem* file, const FormatSettings& format,
+                       const std::function<void(std::string_view)>& sink) {
+    if (file->Kind() == ItemKind::StyleSheet)
+        StyleWriter(format).WriteContentText(file, sink);
+    else
+        sink(DocumentText(file, format));
+}
+
 std::string DocumentText(ProjectItem* file, const FormatSettings& format) {
     switch (file->Kind()) {
     case ItemKind::StyleSheet:

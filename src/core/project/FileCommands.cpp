@@ -14,11 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TextToSave(Project& project, ProjectItem* item) {
+WriteResult WriteItem(Project& project, ProjectItem* item) {
+    const std::string path = FileNameOf(item);
     if (item == project.Focused() && project.CodeViewTextFor)
         if (auto text = project.CodeViewTextFor(item))
-            return std::move(*text);
-    return DocumentText(item, project.Format());
+            return WriteFileSafely(path, *text);
+    return WriteFileSafely(
+        path, [&](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); });
 }
 
 void SaveTree(Project& project, ProjectItem* item) {
@@ -49,7 +51,7 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         return true;
     if (!item->ContentLoaded)
         LoadFileItem(project, item);
-    WriteResult result = WriteFileSafely(FileNameOf(item), TextToSave(project, item));
+    WriteResult result = WriteItem(project, item);
     if (!result.ok) {
         project.ReportError(result.error);
         return true;

@@ -48,6 +48,9 @@ ProjectItem* ProjectTree::Attach(ProjectItem* item, ProjectItem* relative, Inser
     for (auto* o : m_observers)
         o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
     ProjectItem* raw = item;
+    // Rules mostly hold a few declarations: start with room for them.
+    if (parent->m_children.capacity() == 0)
+        parent->m_children.reserve(4);
     raw->m_parent = parent;
     raw->m_row = int(row);
     parent->m_children.insert(parent->m_children.begin() + std::ptrdiff_t(row), item);

@@ -28,13 +28,19 @@ fs::path ResolveTarget(const fs::path& path) {
     return target.lexically_normal();
 }
 
-std::string WriteTemp(const fs::path& temp, const std::string& text) {
+std::string WriteTemp(const fs::path& temp, const TextProducer& produce) {
     errno = 0;
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f)
         return std::strerror(errno);
-    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    int writeErr = errno;
+    bool ok = true;
+    int writeErr = 0;
+    produce([&](std::string_view piece) {
+        if (ok && !piece.empty() && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) {
+            ok = false;
+            writeErr = errno;
+        }
+    });
     ok = (std::fflush(f) == 0) && ok;
     if (!ok && !writeErr)
         writeErr = errno;
@@ -49,6 +55,10 @@ std::string WriteTemp(const fs::path& temp, const std::string& text) {
 } // namespace
 
 WriteResult WriteFileSafely(const std::string& path, const std::string& text) {
+    return WriteFileSafely(path, [&](const TextSink& sink) { sink(text); });
+}
+
+WriteResult WriteFileSafely(const std::string& path, const TextProducer& produce) {
     const fs::path target = ResolveTarget(path);
     const fs::path temp = target.string() + ".temp";
     const fs::path bak = target.string() + ".bak";
@@ -57,7 +67,7 @@ WriteResult WriteFileSafely(const std::string& path, const std::string& text) {
     if (existed && !fs::is_regular_file(target, ec))
         return {false, Describe("save", target, "it is not a regular file")};
 
-    if (std::string why = WriteTemp(temp, text); !why.empty()) {
+    if (std::string why = WriteTemp(temp, produce); !why.empty()) {
         fs::remove(temp, ec);
         return {false, Describe("save", target, why)};
     }

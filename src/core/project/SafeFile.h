@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace plimo {
 
@@ -14,5 +16,11 @@ struct WriteResult {
 // ".temp" file is removed and the error says why. A file reached through a symbolic link
 // is saved to the link's target, and a saved file keeps its permissions.
 WriteResult WriteFileSafely(const std::string& path, const std::string& text);
+
+// Receives a text piece by piece.
+using TextSink = std::function<void(std::string_view)>;
+// Produces a text into a sink, so that a large file never needs to be held whole.
+using TextProducer = std::function<void(const TextSink&)>;
+WriteResult WriteFileSafely(const std::string& path, const TextProducer& produce);
 
 } // namespace plimo

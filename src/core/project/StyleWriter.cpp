@@ -141,6 +141,39 @@ std::size_t StyleWriter::EstimatedSize(const ProjectItem* item) const {
     return size;
 }
 
+void StyleWriter::WriteContentText(const ProjectItem* item,
+                                   const std::function<void(std::string_view)>& sink) const {
+    constexpr std::size_t kPiece = 1 << 18;
+    std::string out;
+    out.reserve(kPiece + 4096);
+    if (item->Kind() == ItemKind::Property) {
+        sink(ContentText(item));
+        return;
+    }
+    bool started = false;
+    item->ForEachChild([&](const ProjectItem* child) {
+        AppendChild(out, item, child);
+        if (!started) {
+            std::size_t lead = 0;
+            while (lead < out.size() && IsBlank(out[lead]))
+                ++lead;
+            out.erase(0, lead);
+            started = !out.empty();
+        }
+        // Hand over all but trailing blanks: the text as a whole ends without them.
+        if (out.size() >= kPiece) {
+            std::size_t keep = out.size();
+            while (keep > 0 && IsBlank(out[keep - 1]))
+                --keep;
+            sink(std::string_view(out).substr(0, keep));
+            out.erase(0, keep);
+        }
+    });
+    while (!out.empty() && IsBlank(out.back()))
+        out.pop_back();
+    sink(out);
+}
+
 void StyleWriter::AppendContentText(std::string& out, const ProjectItem* item) const {
     const std::size_t from = out.size();
     if (item->Kind() == ItemKind::Property) {

@@ -2,7 +2,9 @@
 
 #include "core/project/FormatSettings.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace plimo {
 
@@ -18,6 +20,9 @@ public:
 
     void AppendItemText(std::string& out, const ProjectItem* item) const;
     void AppendContentText(std::string& out, const ProjectItem* item) const;
+    // ContentText handed over in pieces, for a whole sheet on its way to disk.
+    void WriteContentText(const ProjectItem* item,
+                          const std::function<void(std::string_view)>& sink) const;
 
 private:
     void AppendChild(std::string& out, const ProjectItem* parent, const ProjectItem* child) const;
