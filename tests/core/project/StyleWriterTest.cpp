@@ -1,5 +1,6 @@
 #include "core/project/StyleWriter.h"
 
+#include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
@@ -463,6 +464,40 @@ TEST(CaseRules, PropertyCase) {
         std::string out = "x";
         AppendPropertyCase(out, c.in, false);
         EXPECT_EQ(out, "x" + c.lower);
+    }
+}
+
+} // namespace
+} // namespace plimo
+
+namespace plimo {
+namespace {
+
+// A sheet written to disk in pieces must give exactly the text written whole, whatever
+// falls on a piece boundary: leading blanks, trailing blanks, the end.
+TEST(StyleWriter, WrittenInPiecesEqualsWrittenWhole) {
+    std::string large = ReadFileText(std::string(PLIMO_FIXTURES) + "/realworld/bulma.css");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"only a hidden-free comment", "/* only */"},
+        {"declaration first (leading blanks)", "color: red; a{b:c}"},
+        {"bulma, several pieces", large},
+    };
+    for (const auto& [what, css] : cases) {
+        for (const FormatSettings& format : {Normal(), Compact()}) {
+            SCOPED_TRACE(what + (format.CompactMode ? " compact" : " normal"));
+            Project p;
+            ProjectItem* sheet = NewSheet(p, css);
+            std::string pieces;
+            int calls = 0;
+            StyleWriter(format).WriteContentText(sheet, [&](std::string_view piece) {
+                pieces += piece;
+                ++calls;
+            });
+            EXPECT_EQ(pieces, StyleWriter(format).ContentText(sheet));
+            if (css.size() > 500000)
+                EXPECT_GT(calls, 2);
+        }
     }
 }
 
