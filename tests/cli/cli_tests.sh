@@ -194,7 +194,10 @@ directory $FIX/site/css/
   stylesheet main.css [Loaded]
     stylesheet @import "parts/base.css" [Added]
     selector body
-      property margin: 0 auto
+      property margin-top: 0
+      property margin-right: auto
+      property margin-bottom: 0
+      property margin-left: auto
       property max-width: 40em
       property font-family: Georgia, serif
     selector .intro
@@ -206,6 +209,11 @@ directory $FIX/site/css/
         property display: none
 EOF
 )" "$WORK/out"
+
+# The same with shorthands kept as written.
+run tree --keep-shorthands "$FIX/site/css/main.css"
+expect_status "tree --keep-shorthands main.css" 0
+check "tree --keep-shorthands keeps margin whole" grep -qx '      property margin: 0 auto' "$WORK/out"
 
 # Linked sheet, @import and rules of the style block, the framed page; the icon
 # link (no type) and the image are not project items.

@@ -32,6 +32,10 @@ public:
     FormatSettings& Format() { return m_format; }
     const FormatSettings& Format() const { return m_format; }
 
+    // Shorthand declarations read into the project become their longhands.
+    bool SplitShorthands() const { return m_splitShorthands; }
+    void SetSplitShorthands(bool split) { m_splitShorthands = split; }
+
     // Files are read only once start-up has finished.
     bool Started() const { return m_started; }
     void SetStarted(bool started) { m_started = started; }
@@ -84,6 +88,7 @@ private:
     IconLookup* m_icons = nullptr;
     std::string m_documentsFolder;
     bool m_started = true;
+    bool m_splitShorthands = true;
     bool m_deriving = false;
 };
 

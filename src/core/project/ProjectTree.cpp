@@ -13,7 +13,7 @@ ProjectTree::~ProjectTree() {
         Destroy(c);
 }
 
-ProjectItem* ProjectTree::NewItem(CSSData data) {
+ProjectItem* ProjectTree::NewItem(CSSData&& data) {
     void* memory = m_pool.Allocate();
     auto* item = new (memory) ProjectItem;
     item->Data = std::move(data);
@@ -59,7 +59,7 @@ ProjectItem* ProjectTree::Attach(ProjectItem* item, ProjectItem* relative, Inser
     return raw;
 }
 
-ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData data) {
+ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData&& data) {
     ProjectItem* raw = Attach(NewItem(std::move(data)), relative, mode);
     // Adding a child names the parent; inserting beside an item names the new item.
     StructureChanged(mode == InsertMode::LastChild || mode == InsertMode::FirstChild ? relative

@@ -28,9 +28,15 @@ public:
     ProjectItem* ChildOf(const ProjectItem* parent, std::size_t i) const;
 
     // Adds an item relative to another; with no item, at the end of the top level.
-    ProjectItem* Insert(ProjectItem* relative, InsertMode mode, CSSData data);
-    ProjectItem* AddChild(ProjectItem* parent, CSSData data) {
+    ProjectItem* Insert(ProjectItem* relative, InsertMode mode, CSSData&& data);
+    ProjectItem* Insert(ProjectItem* relative, InsertMode mode, const CSSData& data) {
+        return Insert(relative, mode, CSSData(data));
+    }
+    ProjectItem* AddChild(ProjectItem* parent, CSSData&& data) {
         return Insert(parent, InsertMode::LastChild, std::move(data));
+    }
+    ProjectItem* AddChild(ProjectItem* parent, const CSSData& data) {
+        return Insert(parent, InsertMode::LastChild, CSSData(data));
     }
     void Delete(ProjectItem* item);
     void DeleteChildren(ProjectItem* item);
@@ -65,7 +71,7 @@ private:
     ProjectItem* Announced(ProjectItem* parent) { return parent == &m_root ? nullptr : parent; }
     ProjectItem* Detach(ProjectItem* item);
     ProjectItem* Attach(ProjectItem* item, ProjectItem* relative, InsertMode mode);
-    ProjectItem* NewItem(CSSData data);
+    ProjectItem* NewItem(CSSData&& data);
     void Destroy(ProjectItem* item);
     void StructureChanged(ProjectItem* item);
     void FocusLeaving(ProjectItem* removed);

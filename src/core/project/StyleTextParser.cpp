@@ -1,5 +1,6 @@
 #include "core/project/StyleTextParser.h"
 
+#include "core/engine/CSSArrange.h"
 #include "core/engine/CSSParser.h"
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
@@ -78,8 +79,11 @@ private:
     void TakeMarkupComment(std::string& text);
     ProjectItem* RuleForDeclaration();
 
+    void AddDeclaration(std::string_view name, std::string_view value, bool important);
+
     Project& m_project;
     ProjectTree& m_tree;
+    Arrange m_arrange;
     ProjectItem* m_target;
     ProjectItem* m_current;
     ParseMode m_mode;
@@ -240,6 +244,17 @@ void StyleTextReader::Declaration(std::string_view token) {
         return;
     }
     m_current = RuleForDeclaration();
+    // A shorthand becomes the longhands it stands for, each with the declaration's flag.
+    if (m_project.SplitShorthands() && m_arrange.Select(name) && m_arrange.Run(value)) {
+        for (const auto& [longName, longValue] : m_arrange.Lines())
+            AddDeclaration(longName, longValue, important);
+        return;
+    }
+    AddDeclaration(name, value, important);
+}
+
+void StyleTextReader::AddDeclaration(std::string_view name, std::string_view value,
+                                     bool important) {
     CSSData data;
     data.Kind = ItemKind::Property;
     data.Name = name;

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +40,8 @@ FormatSettings Format(bool compact) {
 // A project holding one file of a folder, read as the editor reads it.
 class LoadedFile {
 public:
-    explicit LoadedFile(const std::string& path) {
+    explicit LoadedFile(const std::string& path, bool splitShorthands = true) {
+        project.SetSplitShorthands(splitShorthands);
         project.ShowError = [this](const std::string& m) { errors.push_back(m); };
         ProjectItem* folder = AddRootDirectory(project, std::string(DirectoryPart(path)));
         file = AddFileItem(project, path, folder, InsertMode::LastChild, ItemKind::StyleSheet);
@@ -206,17 +210,80 @@ void ExpectWrittenBreaksAreCrLf(const std::string& text, const ProjectItem* shee
     EXPECT_EQ(bareLineFeeds, LineFeedsInItems(sheet));
 }
 
+// The words of a value: blanks and commas outside quotes and parentheses separate them;
+// blanks inside a word do not count (a split writes url( a ) as url(a)).
+std::vector<std::string> ValueWords(const std::string& value) {
+    std::vector<std::string> words;
+    std::string word;
+    int depth = 0;
+    char quote = 0;
+    for (char c : value + " ") {
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && (IsBlank(c) || c == ',')) {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            continue;
+        }
+        if (!IsBlank(c))
+            word += c;
+    }
+    return words;
+}
+
+// Each value word of each rule (keyed by its at-rules and selector) of one tree is found
+// among the value words of the same rule in the other.
+testing::AssertionResult ValueWordsKept(const ProjectItem* unsplit, const ProjectItem* split) {
+    auto collect = [](const ProjectItem* file) {
+        std::map<std::string, std::set<std::string>> words;
+        std::vector<std::string> path;
+        std::function<void(const ProjectItem*)> walk = [&](const ProjectItem* item) {
+            item->ForEachChild([&](const ProjectItem* c) {
+                if (c->Kind() == ItemKind::Property) {
+                    std::string key;
+                    for (const auto& p : path)
+                        key += p + " > ";
+                    for (auto& w : ValueWords(c->Data.Value))
+                        words[key].insert(w);
+                    return;
+                }
+                path.push_back(c->Name());
+                walk(c);
+                path.pop_back();
+            });
+        };
+        walk(file);
+        return words;
+    };
+    auto before = collect(unsplit);
+    auto after = collect(split);
+    for (const auto& [rule, words] : before)
+        for (const auto& w : words)
+            if (!after[rule].contains(w))
+                return testing::AssertionFailure() << "\"" << w << "\" of " << rule << " is lost";
+    return testing::AssertionSuccess();
+}
+
 TEST(RoundTrip, RealWorldStyleSheets) {
     const std::vector<std::string> names = {"normalize.css", "bootstrap.css", "bootstrap.min.css",
                                             "bulma.css", "bulma.min.css"};
     for (const std::string& name : names) {
         const std::string input = ReadFileText(kFixtures + "/realworld/" + name);
         ASSERT_FALSE(input.empty()) << name;
-        for (bool compact : {false, true}) {
-            SCOPED_TRACE(name + (compact ? " compact" : " normal"));
+        for (auto [compact, split] : {std::pair{false, false}, std::pair{true, false},
+                                      std::pair{false, true}, std::pair{true, true}}) {
+            SCOPED_TRACE(name + (compact ? " compact" : " normal") +
+                         (split ? ", shorthands split" : ", shorthands kept"));
             TempDir dir;
             dir.Write(name, input);
-            LoadedFile first(dir / name);
+            LoadedFile first(dir / name, split);
             ASSERT_EQ(first.file->Data.State, FileState::Loaded);
             first.project.Format() = Format(compact);
             const std::vector<Entry> read = Flatten(first.file);
@@ -228,15 +295,24 @@ TEST(RoundTrip, RealWorldStyleSheets) {
             EXPECT_TRUE(SameText(dir.Read(name + ".bak"), input));
             EXPECT_TRUE(SameText(output, DocumentText(first.file, Format(compact))));
 
-            LoadedFile second(dir / name);
+            LoadedFile second(dir / name, split);
             // Every selector, declaration, comment, @import and at-rule comes back, inside
             // the same at-rules, and the tree has the same shape.
             EXPECT_TRUE(SameEntries(read, Flatten(second.file)));
             EXPECT_TRUE(SameText(Dump(first.file), Dump(second.file)));
             // A second save changes nothing.
             EXPECT_TRUE(SameText(DocumentText(second.file, Format(compact)), output));
-            // No character is lost or made up on the way.
-            EXPECT_TRUE(SameNonBlankCharacters(input, output));
+            if (split) {
+                // Split or not, every value word stays in its rule.
+                TempDir original;
+                original.Write(name, input);
+                LoadedFile kept(original / name, false);
+                EXPECT_TRUE(ValueWordsKept(kept.file, first.file));
+                EXPECT_TRUE(ValueWordsKept(kept.file, second.file));
+            } else {
+                // No character is lost or made up on the way.
+                EXPECT_TRUE(SameNonBlankCharacters(input, output));
+            }
             ExpectWrittenBreaksAreCrLf(output, first.file);
         }
     }
@@ -245,11 +321,12 @@ TEST(RoundTrip, RealWorldStyleSheets) {
 TEST(RoundTrip, Latin1BytesComeBackUnchanged) {
     const std::string input = ReadFileText(kFixtures + "/latin1.css");
     ASSERT_NE(input.find('\xE9'), std::string::npos);
-    for (bool compact : {false, true}) {
-        SCOPED_TRACE(compact ? "compact" : "normal");
+    for (auto [compact, split] : {std::pair{false, false}, std::pair{true, false},
+                                  std::pair{false, true}, std::pair{true, true}}) {
+        SCOPED_TRACE(std::string(compact ? "compact" : "normal") + (split ? ", split" : ""));
         TempDir dir;
         dir.Write("latin1.css", input);
-        LoadedFile loaded(dir / "latin1.css");
+        LoadedFile loaded(dir / "latin1.css", split);
         loaded.project.Format() = Format(compact);
         ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
         const std::string output = dir.Read("latin1.css");
@@ -265,7 +342,9 @@ TEST(RoundTrip, Latin1BytesComeBackUnchanged) {
             EXPECT_NE(output.find(word), std::string::npos) << testing::PrintToString(word);
         }
         EXPECT_GE(checked, 8);
-        EXPECT_TRUE(SameNonBlankCharacters(input, output));
+        if (!split) {
+            EXPECT_TRUE(SameNonBlankCharacters(input, output));
+        }
 
         std::vector<Entry> items = Flatten(loaded.file);
         auto has = [&](ItemKind kind, const std::string& name, const std::string& value) {
@@ -277,7 +356,7 @@ TEST(RoundTrip, Latin1BytesComeBackUnchanged) {
         EXPECT_TRUE(has(ItemKind::Property, "content", "\"\xA3 \""));
         EXPECT_TRUE(has(ItemKind::Property, "content", "\"\xB0" + "C \xFC\""s));
         EXPECT_TRUE(has(ItemKind::Comment, "/* Grad Celsius, gr\xFCn */", ""));
-        LoadedFile again(dir / "latin1.css");
+        LoadedFile again(dir / "latin1.css", split);
         EXPECT_TRUE(SameEntries(items, Flatten(again.file)));
     }
 }

@@ -164,8 +164,8 @@ TEST_F(StyleTextParser, NormalModeBuildsItems) {
         {"a{content:\"}\";b:c}", "selector a\n"
                                  "  property content: \"}\"\n"
                                  "  property b: c\n"},
-        {"a{background:url(data:x;y)}", "selector a\n"
-                                        "  property background: url(data:x;y)\n"},
+        {"a{background-image:url(data:x;y)}", "selector a\n"
+                                              "  property background-image: url(data:x;y)\n"},
         // Block at-rules hold their rules, whatever their spelling.
         {"@supports (display:grid) { a{b:c} }", "media @supports (display:grid)\n"
                                                 "  selector a\n"

@@ -495,8 +495,9 @@ TEST(StyleWriter, WrittenInPiecesEqualsWrittenWhole) {
                 ++calls;
             });
             EXPECT_EQ(pieces, StyleWriter(format).ContentText(sheet));
-            if (css.size() > 500000)
+            if (css.size() > 500000) {
                 EXPECT_GT(calls, 2);
+            }
         }
     }
 }

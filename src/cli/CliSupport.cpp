@@ -1,0 +1,39 @@
+#include "CliSupport.h"
+
+#include "core/project/DocumentLoader.h"
+#include "core/project/FileAdder.h"
+#include "core/project/Project.h"
+
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+namespace plimo::cli {
+
+ProjectItem* OpenFile(Project& project, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Failure{kFileError, "\"" + path + "\" is a folder, not a file"};
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw Failure{kFileError, "cannot read \"" + path + "\": no such file"};
+    std::string absolute = std::filesystem::absolute(path, ec).string();
+    std::vector<ProjectItem*> added = AddPaths(project, {absolute}, nullptr);
+    if (added.empty())
+        throw Failure{kFileError, "cannot open \"" + path + "\""};
+    LoadFileItem(project, added.front());
+    if (added.front()->Data.State != FileState::Loaded)
+        throw Failure{kFileError, "cannot read \"" + path + "\""};
+    return added.front();
+}
+
+void ReportErrorsAsFailures(Project& project) {
+    project.ShowError = [](const std::string& message) { throw Failure{kFileError, message}; };
+}
+
+void CheckStandardOutput() {
+    std::cout.flush();
+    if (!std::cout)
+        throw Failure{kFileError, "cannot write to standard output"};
+}
+
+} // namespace plimo::cli

@@ -1,0 +1,32 @@
+#include "CliSupport.h"
+#include "Commands.h"
+#include "TreePrinter.h"
+#include "core/project/Project.h"
+
+#include <iostream>
+
+namespace plimo::cli {
+
+int RunTree(const std::vector<std::string>& args) {
+    Project project;
+    ReportErrorsAsFailures(project);
+    std::string file;
+    for (const std::string& a : args) {
+        if (a == "--keep-shorthands")
+            project.SetSplitShorthands(false);
+        else if (a.starts_with("-") && a != "-")
+            throw Failure{kUsage, "unknown option " + a};
+        else if (file.empty())
+            file = a;
+        else
+            throw Failure{kUsage, "tree takes one FILE"};
+    }
+    if (file.empty())
+        throw Failure{kUsage, "tree takes one FILE"};
+    OpenFile(project, file);
+    PrintTree(project.Tree(), std::cout);
+    CheckStandardOutput();
+    return kOk;
+}
+
+} // namespace plimo::cli

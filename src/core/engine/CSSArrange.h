@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plimo {
+
+// Splits a shorthand declaration (margin, font, background, border, ...) into the longhand
+// declarations it stands for. A value is split only when every one of its words finds a
+// place; otherwise the declaration is kept as written.
+class Arrange {
+public:
+    using Line = std::pair<std::string, std::string>; // name, value
+
+    // Chooses the pattern for a shorthand name (any case); false for other names.
+    bool Select(std::string_view name);
+    // A cheap first look: false for names that are surely no shorthand.
+    static bool MaySelect(std::string_view name);
+    // Splits the value (without its important flag); false when it must be kept whole.
+    bool Run(std::string_view value);
+
+    const std::vector<Line>& Lines() const { return m_lines; }
+    const std::vector<std::string>& Words() const { return m_words; }
+    const std::string& PropertyName() const { return m_propertyName; }
+
+    // The value's words: blanks and commas separate them; quoted texts and balanced
+    // function calls are one word each. False when text would be lost (text right before
+    // a quote, an unclosed quote or parenthesis).
+    static bool SplitWords(std::string_view value, std::vector<std::string>& words);
+    // How many words a line's value holds, for the word limits.
+    static int CountWords(std::string_view text);
+
+private:
+    bool ArrangeSides();
+    bool ArrangeByPattern();
+    bool Place(std::size_t word, bool byType);
+    Line* FindLine(std::string_view name);
+
+    int m_group = -1;
+    std::string m_propertyName;
+    std::vector<std::string> m_words;
+    std::vector<Line> m_lines;
+};
+
+} // namespace plimo
