@@ -38,8 +38,10 @@ int PropertyImage(ProjectItem* item, IconLookup& icons) {
     }
     if (int i = FirstFound(icons, {d.Name + "." + d.Value, d.Value}); i >= 0)
         return i;
-    if (!d.Value.empty())
-        if (int i = icons.ColorSwatchOf(d.Value); i >= 0)
+    // A value that reads as a color shows its swatch (system colors as they are now).
+    ParsedColor color = ParseColorText(d.Value, false, ColorInherit);
+    if (color.form != ColorTextForm::None)
+        if (int i = icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color)); i >= 0)
             return i;
     return icons.IconIndexOf(d.Name);
 }

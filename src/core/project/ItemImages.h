@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/CSSColors.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,8 @@ public:
     virtual int IconIndexOf(std::string_view name) = 0;
     // The system icon of an existing file or folder, added to the list on first use.
     virtual int SystemIconOf(const std::string& path) = 0;
-    // A swatch of the color that the text names; -1 when the text is not a color.
-    virtual int ColorSwatchOf(std::string_view text) = 0;
+    // The swatch of a color, made once and kept under its key (the color's hexadecimal text).
+    virtual int ColorSwatchOf(Color color, const std::string& key) = 0;
 };
 
 // Works out which image an item shows.

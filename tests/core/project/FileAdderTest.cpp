@@ -365,7 +365,7 @@ class SystemIconsOnly : public IconLookup {
 public:
     int IconIndexOf(std::string_view) override { return -1; }
     int SystemIconOf(const std::string&) override { return 7; }
-    int ColorSwatchOf(std::string_view) override { return -1; }
+    int ColorSwatchOf(Color, const std::string&) override { return -1; }
 };
 
 TEST_F(FileAdder, NewItemsGetTheirImage) {

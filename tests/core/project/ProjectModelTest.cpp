@@ -763,8 +763,8 @@ public:
         systemPaths.push_back(path);
         return 900 + int(systemPaths.size()) - 1;
     }
-    int ColorSwatchOf(std::string_view text) override {
-        auto it = colors.find(AsciiLower(text));
+    int ColorSwatchOf(Color, const std::string& key) override {
+        auto it = colors.find(key);
         return it == colors.end() ? -1 : it->second;
     }
 };
@@ -784,7 +784,8 @@ protected:
                        {"print", 30},       {"@media screen", 31},
                        {"media", 32},       {"comment", 40},
                        {"atrule", 41}};
-        icons.colors = {{"red", 50}, {"#f00", 51}};
+        // Swatches are kept under the color's hexadecimal text.
+        icons.colors = {{"#F00", 50}, {"#FF0303", 51}};
     }
 
     int ImageOf(ProjectItem* parent, ItemKind kind, std::string name, std::string value = {}) {
@@ -803,10 +804,11 @@ TEST_F(ItemImages, DeclarationImages) {
         int image;
     };
     const std::vector<Case> cases = {
-        {"display", "none", 1},                                // name.value
-        {"visibility", "none", 2},                             // the value
-        {"color", "red", 50},                                  // a swatch of the color
-        {"border-color", "#F00", 51}, {"color", "inherit", 4}, // the property
+        {"display", "none", 1},    // name.value
+        {"visibility", "none", 2}, // the value
+        {"color", "red", 50},      // a swatch of the color
+        {"border-color", "#f00", 50}, {"color", "rgb(255,3,3)", 51},
+        {"color", "inherit", 4}, // no swatch kept for its key: the property
         {"display", "block", 3},      {"unknown", "thing", -1},
         {"unknown", "", -1},          {"background", "url(img/missing.png)", 5},
     };
