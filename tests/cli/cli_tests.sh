@@ -478,6 +478,155 @@ run format --in-place "$WORK/blob.bin"
 check "format --in-place blob.bin ends without a signal (status $status)" not_signal
 check "format --in-place keeps a file it cannot write" cmp -s "$FIX/bad/binary.bin" "$WORK/blob.bin"
 
+# --- color ---------------------------------------------------------------------------------
+
+# label | TEXT (blanks kept) | --to form (none: the default) | the line printed
+color_cases=(
+    "keyword|red||keyword red"
+    "blanks and capitals| Red ||keyword red"
+    "short hexadecimal|#f00||hexadecimal red"
+    "long hexadecimal|#FF0000||hexadecimal red"
+    "decimal with blanks|rgb( 255 , 0 , 0 )||decimal red"
+    "percentage|rgb(50%,0,0)||percentage maroon"
+    "channels out of range|rgb(300,-5,0)||decimal red"
+    "inherit in capitals|INHERIT||keyword inherit"
+    "transparent|transparent||keyword transparent"
+    "system color|window||keyword Window"
+    "system colors sharing a value|threedface||keyword ButtonFace"
+    "a color without a name|rgb(255,3,3)||decimal #FF0303"
+    "--to keyword|rgb(255,3,3)|keyword|decimal #FF0303"
+    "--to keyword of a named color|rgb(255,165,0)|keyword|decimal orange"
+    "--to hex, short form|red|hex|keyword #F00"
+    "--to hex, long form|rgb(255,3,3)|hex|decimal #FF0303"
+    "--to decimal|#FFA500|decimal|hexadecimal rgb(255,165,0)"
+    "--to decimal of a keyword|red|decimal|keyword rgb(255,0,0)"
+    "--to percentage|#808080|percentage|hexadecimal rgb(50%,50%,50%)"
+    "--to percentage of a keyword|red|percentage|keyword rgb(100%,0%,0%)"
+)
+for row in "${color_cases[@]}"; do
+    IFS='|' read -r label text to want <<<"$row"
+    if [[ -n $to ]]; then
+        run color --to "$to" "$text"
+    else
+        run color "$text"
+    fi
+    expect_status "color: $label" 0
+    expect_text "color: $label" "$want" "$WORK/out"
+    check "color: $label: stderr is empty" test ! -s "$WORK/err"
+done
+
+# --to may also follow the TEXT.
+run color red --to hex
+expect_status "color: --to after the TEXT" 0
+expect_text "color: --to after the TEXT" "keyword #F00" "$WORK/out"
+
+# Names the reader does not know, alpha and four-digit forms, too few channels, nothing.
+for text in aliceblue 'rgba(0,0,0,1)' '#F000' 'rgb(0,0)' ''; do
+    run color "$text"
+    expect_status "color: \"$text\" is no color" 1
+    expect_error_line "color: \"$text\" is no color" "\"$text\" is not a color"
+    check "color: \"$text\" is no color: exactly one line on stderr" \
+        test "$(wc -l <"$WORK/err")" = 1
+done
+
+# label | text the message must hold | arguments (no blanks inside one argument)
+color_usage_cases=(
+    "--to with an unknown form|--to|color red --to rgb"
+    "--to without a form|--to|color red --to"
+    "no TEXT|TEXT|color"
+    "--to but no TEXT|TEXT|color --to hex"
+    "two TEXTs|one TEXT|color red blue"
+)
+for row in "${color_usage_cases[@]}"; do
+    IFS='|' read -r label text argline <<<"$row"
+    read -r -a args <<<"$argline"
+    run "${args[@]}"
+    expect_status "color usage: $label" 1
+    expect_error_line "color usage: $label" "$text"
+done
+
+# --- shorthands are split unless --keep-shorthands ----------------------------------------
+
+SHORT=$WORK/shorthands.css
+printf 'a { margin: 1px 2px !important; font: bold 12px/1.5 Arial; background: linear-gradient(red, blue) }\n' >"$SHORT"
+cp "$SHORT" "$WORK/shorthands.orig"
+
+run tree "$SHORT"
+expect_status "tree splits shorthands" 0
+expect_text "tree splits shorthands" "$(
+    cat <<EOF
+directory $WORK/
+  stylesheet shorthands.css [Loaded]
+    selector a
+      property margin-top: 1px !important
+      property margin-right: 2px !important
+      property margin-bottom: 1px !important
+      property margin-left: 2px !important
+      property font-size: 12px
+      property line-height: 1.5
+      property font-weight: bold
+      property font-family: Arial
+      property background: linear-gradient(red, blue)
+EOF
+)" "$WORK/out"
+
+run tree --keep-shorthands "$SHORT"
+expect_status "tree --keep-shorthands" 0
+expect_text "tree --keep-shorthands" "$(
+    cat <<EOF
+directory $WORK/
+  stylesheet shorthands.css [Loaded]
+    selector a
+      property margin: 1px 2px !important
+      property font: bold 12px/1.5 Arial
+      property background: linear-gradient(red, blue)
+EOF
+)" "$WORK/out"
+
+crlf 'a ' '{' \
+    '    margin-top: 1px ! important;' \
+    '    margin-right: 2px ! important;' \
+    '    margin-bottom: 1px ! important;' \
+    '    margin-left: 2px ! important;' \
+    '    font-size: 12px;' \
+    '    line-height: 1.5;' \
+    '    font-weight: bold;' \
+    '    font-family: Arial;' \
+    '    background: linear-gradient(red, blue);' \
+    '}' >"$WORK/want"
+run format "$SHORT"
+expect_status "format splits shorthands" 0
+expect_bytes "format splits shorthands" "$WORK/want" "$WORK/out"
+
+crlf 'a ' '{' \
+    '    margin: 1px 2px ! important;' \
+    '    font: bold 12px/1.5 Arial;' \
+    '    background: linear-gradient(red, blue);' \
+    '}' >"$WORK/want"
+run format --keep-shorthands "$SHORT"
+expect_status "format --keep-shorthands" 0
+expect_bytes "format --keep-shorthands" "$WORK/want" "$WORK/out"
+
+printf 'a{margin:1px 2px ! important;font:bold 12px/1.5 Arial;background:linear-gradient(red, blue);}' >"$WORK/want"
+run format --compact --keep-shorthands "$SHORT"
+expect_status "format --compact --keep-shorthands" 0
+expect_bytes "format --compact --keep-shorthands" "$WORK/want" "$WORK/out"
+
+# Saving in place keeps the shorthands only when asked to.
+cp "$SHORT" "$WORK/kept.css"
+run format --in-place --keep-shorthands "$WORK/kept.css"
+expect_status "format --in-place --keep-shorthands" 0
+check "format --in-place --keep-shorthands keeps margin whole" \
+    grep -q '^    margin: 1px 2px ! important;' "$WORK/kept.css"
+cp "$SHORT" "$WORK/split.css"
+run format --in-place "$WORK/split.css"
+expect_status "format --in-place splits shorthands" 0
+check "format --in-place writes the longhands" \
+    grep -q '^    margin-left: 2px ! important;' "$WORK/split.css"
+check "format --in-place no longer holds the margin shorthand" \
+    test -z "$(grep '^    margin:' "$WORK/split.css")"
+check "reading shorthands leaves the input alone" cmp -s "$SHORT" "$WORK/shorthands.orig"
+
 # --- result -------------------------------------------------------------------------------
 
 if ((failures > 0)); then

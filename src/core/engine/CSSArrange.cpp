@@ -172,12 +172,21 @@ bool Arrange::Select(std::string_view name) {
 }
 
 bool Arrange::SplitWords(std::string_view value, std::vector<std::string>& words) {
+    std::vector<std::size_t> starts;
+    return SplitWords(value, words, starts);
+}
+
+bool Arrange::SplitWords(std::string_view value, std::vector<std::string>& words,
+                         std::vector<std::size_t>& starts) {
     words.clear();
+    starts.clear();
     std::size_t start = 0;
     auto flush = [&](std::size_t end) {
         std::string_view w = TrimView(value.substr(start, end - start));
-        if (!w.empty())
+        if (!w.empty()) {
             words.emplace_back(w);
+            starts.push_back(std::size_t(w.data() - value.data()));
+        }
     };
     for (std::size_t i = 0; i <= value.size(); ++i) {
         char c = i < value.size() ? value[i] : ' ';
@@ -192,14 +201,17 @@ bool Arrange::SplitWords(std::string_view value, std::vector<std::string>& words
             if (close == std::string_view::npos)
                 return false;
             words.push_back(c + Trim(value.substr(i + 1, close - i - 1)) + c);
+            starts.push_back(i);
             i = close;
             start = i + 1;
         } else if (c == '(') {
             std::size_t close = ClosingParenthesis(value, i);
             if (close == std::string_view::npos)
                 return false;
-            words.push_back(Trim(value.substr(start, i - start)) + "(" +
-                            Trim(value.substr(i + 1, close - i - 1)) + ")");
+            std::string_view name = TrimView(value.substr(start, i - start));
+            words.push_back(std::string(name) + "(" + Trim(value.substr(i + 1, close - i - 1)) +
+                            ")");
+            starts.push_back(name.empty() ? i : std::size_t(name.data() - value.data()));
             i = close;
             start = i + 1;
         }
@@ -237,8 +249,9 @@ bool Arrange::Run(std::string_view value) {
         m_lines.push_back({m_propertyName, {}});
         return true;
     }
-    if (UsesSubstitution(value) || !SplitWords(value, m_words))
+    if (UsesSubstitution(value) || !SplitWords(value, m_words, m_wordStarts))
         return false;
+    m_value = value;
     if (m_group == 0)
         return ArrangeSides();
     // A CSS-wide keyword stands for every longhand at once: it must stay on the shorthand.
@@ -290,6 +303,7 @@ bool Arrange::Place(std::size_t word, bool byType) {
         if (auto brackets = target.find("[]"); brackets != std::string::npos)
             target.replace(brackets, 2, m_propertyName);
         Line* line = FindLine(target);
+        m_placedIn = target;
         if (!line) {
             if (byType)
                 m_lines.insert(m_lines.begin(), {std::move(target), w});
@@ -310,43 +324,71 @@ bool Arrange::Place(std::size_t word, bool byType) {
 
 bool Arrange::ArrangeByPattern() {
     std::vector<bool> taken(m_words.size(), false);
+    std::vector<bool> family(m_words.size(), false);
     const bool font = m_propertyName == "font";
-    if (font) {
+    if (font && !SplitSizeAndLineHeight(taken))
+        return false;
+    for (bool byType : {false, true}) {
         for (std::size_t i = 0; i < m_words.size(); ++i) {
-            auto slash = m_words[i].find('/');
-            // A quoted family name may hold a "/" of its own.
-            if (slash == std::string::npos || m_words[i][0] == '"' || m_words[i][0] == '\'')
+            if (taken[i])
                 continue;
-            std::string size = m_words[i].substr(0, slash);
-            std::string height = m_words[i].substr(slash + 1);
-            // "12px / 1.5" or a lone "/": the parts would be lost.
-            if (size.empty() || height.empty())
-                return false;
-            m_lines.push_back({"font-size", std::move(size)});
-            m_lines.push_back({"line-height", std::move(height)});
-            taken[i] = true;
-            break;
+            taken[i] = Place(i, byType);
+            family[i] = taken[i] && m_placedIn == "font-family";
         }
     }
-    for (bool byType : {false, true})
-        for (std::size_t i = 0; i < m_words.size(); ++i)
-            if (!taken[i])
-                taken[i] = Place(i, byType);
-    std::string rest;
     for (std::size_t i = 0; i < m_words.size(); ++i) {
         if (taken[i])
             continue;
         // Only the font family collects words of no place; elsewhere they would be lost.
         if (!font)
             return false;
-        rest = JoinNonEmpty(rest, m_words[i], ", ");
+        family[i] = true;
     }
-    if (font && !rest.empty()) {
-        if (Line* family = FindLine("font-family"))
-            family->second = JoinNonEmpty(rest, family->second, ", ");
-        else
-            m_lines.push_back({"font-family", rest});
+    if (font && !TakeFamily(family))
+        return false;
+    // A line named after the shorthand resets every longhand: it must come before them.
+    std::stable_partition(m_lines.begin(), m_lines.end(),
+                          [&](const Line& line) { return line.first == m_propertyName; });
+    return true;
+}
+
+// The first "a/b" word gives the size and the line height.
+bool Arrange::SplitSizeAndLineHeight(std::vector<bool>& taken) {
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        const std::string& w = m_words[i];
+        auto slash = w.find('/');
+        // A quoted family or a function such as calc(24px/2) holds a "/" of its own.
+        if (slash == std::string::npos || w[0] == '"' || w[0] == '\'' ||
+            w.find('(') != std::string::npos)
+            continue;
+        std::string size = w.substr(0, slash);
+        std::string height = w.substr(slash + 1);
+        // "12px / 1.5" or a lone "/": the parts would be lost.
+        if (size.empty() || height.empty())
+            return false;
+        m_lines.push_back({"font-size", std::move(size)});
+        m_lines.push_back({"line-height", std::move(height)});
+        taken[i] = true;
+        return true;
     }
+    return true;
+}
+
+// The family is the end of the value, written as it stands: its names may hold blanks
+// ("Times New Roman") and their order is the fallback order. A font with a family but no
+// size, or with family words before other words, is kept whole.
+bool Arrange::TakeFamily(const std::vector<bool>& family) {
+    auto first = std::find(family.begin(), family.end(), true);
+    if (first == family.end())
+        return true;
+    if (std::find(first, family.end(), false) != family.end() || !FindLine("font-size"))
+        return false;
+    std::string tail =
+        Trim(std::string_view(m_value).substr(m_wordStarts[std::size_t(first - family.begin())]));
+    if (Line* line = FindLine("font-family"))
+        line->second = std::move(tail);
+    else
+        m_lines.push_back({"font-family", std::move(tail)});
     return true;
 }
 

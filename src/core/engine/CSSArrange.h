@@ -29,6 +29,9 @@ public:
     // function calls are one word each. False when text would be lost (text right before
     // a quote, an unclosed quote or parenthesis).
     static bool SplitWords(std::string_view value, std::vector<std::string>& words);
+    // The same, with where each word starts in the value.
+    static bool SplitWords(std::string_view value, std::vector<std::string>& words,
+                           std::vector<std::size_t>& starts);
     // How many words a line's value holds, for the word limits.
     static int CountWords(std::string_view text);
 
@@ -36,11 +39,16 @@ private:
     bool ArrangeSides();
     bool ArrangeByPattern();
     bool Place(std::size_t word, bool byType);
+    bool SplitSizeAndLineHeight(std::vector<bool>& taken);
+    bool TakeFamily(const std::vector<bool>& family);
     Line* FindLine(std::string_view name);
 
     int m_group = -1;
     std::string m_propertyName;
     std::vector<std::string> m_words;
+    std::vector<std::size_t> m_wordStarts;
+    std::string m_value;
+    std::string m_placedIn; // the line the last placed word went to
     std::vector<Line> m_lines;
 };
 
