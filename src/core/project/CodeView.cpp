@@ -3,6 +3,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
+#include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
@@ -11,22 +12,6 @@
 
 namespace plimo {
 
-namespace {
-
-// The active style container, made when there is none (a new style sheet beside the
-// focused item's file or directory).
-ProjectItem* EnsureActiveStyle(Project& project) {
-    if (ProjectItem* style = project.Active().Style)
-        return style;
-    ProjectItem* place = FindAncestor(project.Focused(), FileKinds + DirectoryKind);
-    ProjectItem* sheet =
-        AddFileItem(project, {}, place, InsertMode::LastChild, ItemKind::StyleSheet);
-    project.Focus(sheet);
-    sheet->Expanded = true;
-    return sheet;
-}
-
-} // namespace
 
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     if (!focused)

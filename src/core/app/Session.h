@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/app/SessionUi.h"
+#include "core/project/Project.h"
+#include "core/themes/ThemeTree.h"
+
+#include <functional>
+#include <string>
+
+namespace plimo {
+
+// Which control has the input focus, as far as the commands care.
+enum class FocusArea { Project, SelectorTree, SpaceTree, ValueTree, CodeView, Other };
+// The pages of the main page control and of the Values page.
+enum class MainPage { Selectors, Properties, Values, Code, Preview };
+enum class ValuesPage { Sets, Colors, Files, Fonts };
+
+// The texts of the value bar on the Values page.
+struct ValueBar {
+    std::string SelectorEdit;
+    std::string PropertyEdit;
+    std::string ValueEdit;
+};
+
+// The logic of the main window: the project, the three theme trees, the active items, the
+// value bar and the formatting settings. Commands are free functions over a Session (one
+// file per area); whatever asks the user goes through SessionUi.
+class Session {
+public:
+    explicit Session(SessionUi& ui);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SessionUi& Ui() { return m_ui; }
+    Project& GetProject() { return m_project; }
+    ProjectTree& Tree() { return m_project.Tree(); }
+    const ActiveItems& Active() const { return m_project.Active(); }
+
+    ThemeTree& SelectorTree() { return m_selectorTree; }
+    ThemeTree& SpaceTree() { return m_spaceTree; }
+    ThemeTree& ValueTree() { return m_valueTree; }
+    ThemeTree& TreeOf(ThemeKind kind);
+
+    ValueBar& Bar() { return m_bar; }
+
+    FocusArea Focus() const { return m_focus; }
+    void SetFocusArea(FocusArea area) { m_focus = area; }
+    MainPage Page() const { return m_page; }
+    void SetPage(MainPage page) { m_page = page; }
+    ValuesPage SubPage() const { return m_valuesPage; }
+    void SetSubPage(ValuesPage page) { m_valuesPage = page; }
+
+    // Value sets are read on the first showing of the Sets page; the list is written at
+    // the end only when they were.
+    bool ValueSetsRead() const { return m_valueSetsRead; }
+    void SetValueSetsRead(bool read) { m_valueSetsRead = read; }
+
+    // While set, checks in the theme trees do not act on the project (synchronisation).
+    bool SyncingThemes() const { return m_syncingThemes; }
+    void SetSyncingThemes(bool syncing) { m_syncingThemes = syncing; }
+
+    // Refreshes the widgets follow (the selector preview, the code view, ...).
+    std::function<void()> OnPreviewRefresh;
+
+private:
+    SessionUi& m_ui;
+    Project m_project;
+    ThemeTree m_selectorTree{ThemeKind::Selectors};
+    ThemeTree m_spaceTree{ThemeKind::Properties};
+    ThemeTree m_valueTree{ThemeKind::Values};
+    ValueBar m_bar;
+    FocusArea m_focus = FocusArea::Project;
+    MainPage m_page = MainPage::Selectors;
+    ValuesPage m_valuesPage = ValuesPage::Sets;
+    bool m_valueSetsRead = false;
+    bool m_syncingThemes = false;
+};
+
+} // namespace plimo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plimo {
+
+// The two-choice dialogs: "Item" or "Contents".
+enum class ChoiceDialog { Delete, Cut, Copy, Paste };
+enum class Choice { First, Second };
+
+// The theme file dialogs; each is confined to its kind's folder.
+enum class ThemeDialog {
+    OpenSelectorTheme,
+    SaveSelectorTheme,
+    OpenPropertyTheme,
+    SavePropertyTheme
+};
+
+// The menus shown when an item is dropped.
+enum class DropMenu { CopyMove, Selector, Value };
+
+// Everything that asks the user goes through here: the widgets answer with real dialogs,
+// tests with a script. Every question may be cancelled (nullopt / false).
+class SessionUi {
+public:
+    virtual ~SessionUi() = default;
+
+    // "Confirm"-style question with OK and Cancel (e.g. "Clear Project?").
+    virtual bool Confirm(const std::string& caption, const std::string& text) = 0;
+    // A two-choice dialog with the enabled choices and the one preselected.
+    virtual std::optional<Choice> Choose(ChoiceDialog dialog, bool firstEnabled, bool secondEnabled,
+                                         Choice preselected) = 0;
+    // The media dialog: the box's text on OK.
+    virtual std::optional<std::string> AskMedia(const std::string& initial,
+                                                const std::string& okCaption) = 0;
+    // The comment dialog: the box's text on OK (MakeComment is applied by the caller).
+    virtual std::optional<std::string> AskComment(const std::string& initial,
+                                                  const std::string& okCaption) = 0;
+    // A one-line text query.
+    virtual std::optional<std::string>
+    AskText(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
+    // A theme file dialog opened in folder with a file name; the chosen path.
+    virtual std::optional<std::string> ChooseThemeFile(ThemeDialog dialog, const std::string& title,
+                                                       const std::string& folder,
+                                                       const std::string& fileName) = 0;
+    // A drop menu: the caption of the item chosen (nullopt when closed without a choice).
+    // For the copy/move menu, disabled captions are listed.
+    virtual std::optional<std::string> ChooseDropItem(DropMenu menu,
+                                                      const std::vector<std::string>& disabled) = 0;
+    // A message for the user (an error the operating system reported, a refused action).
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The desktop's clipboard as text.
+    virtual std::string ClipboardText() = 0;
+    // Moves a file to the trash; false when the desktop refuses.
+    virtual bool MoveToTrash(const std::string& path) = 0;
+};
+
+} // namespace plimo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/app/SessionUi.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A user who answers every question from a script, as a test lays it out, and notes each
+// question asked. A question with no scripted answer is answered "Cancel" and noted as
+// unexpected, so a test sees dialogs it did not plan for.
+class ScriptedUi : public plimo::SessionUi {
+public:
+    std::deque<bool> confirms;
+    std::deque<std::optional<plimo::Choice>> choices;
+    std::deque<std::optional<std::string>> texts; // media, comment and text queries
+    std::deque<std::optional<std::string>> files; // theme file dialogs
+    std::deque<std::optional<std::string>> dropItems;
+    std::string clipboard;
+    bool trashWorks = true;
+
+    std::vector<std::string> asked;    // one line per question, in order
+    std::vector<std::string> messages; // ShowMessage texts
+    std::vector<std::string> trashed;
+    int unexpected = 0;
+
+    bool Confirm(const std::string& caption, const std::string& text) override {
+        asked.push_back("confirm " + caption + ": " + text);
+        return Take(confirms, false);
+    }
+    std::optional<plimo::Choice> Choose(plimo::ChoiceDialog, bool firstEnabled, bool secondEnabled,
+                                        plimo::Choice preselected) override {
+        lastFirstEnabled = firstEnabled;
+        lastSecondEnabled = secondEnabled;
+        lastPreselected = preselected;
+        asked.push_back("choose");
+        return Take(choices, std::optional<plimo::Choice>());
+    }
+    std::optional<std::string> AskMedia(const std::string& initial,
+                                        const std::string& okCaption) override {
+        asked.push_back("media [" + initial + "] " + okCaption);
+        return Take(texts, std::optional<std::string>());
+    }
+    std::optional<std::string> AskComment(const std::string& initial,
+                                          const std::string& okCaption) override {
+        asked.push_back("comment [" + initial + "] " + okCaption);
+        return Take(texts, std::optional<std::string>());
+    }
+    std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override {
+        asked.push_back("text " + caption + " / " + prompt + " [" + initial + "]");
+        return Take(texts, std::optional<std::string>());
+    }
+    std::optional<std::string> ChooseThemeFile(plimo::ThemeDialog, const std::string& title,
+                                               const std::string& folder,
+                                               const std::string& fileName) override {
+        asked.push_back("file " + title + " in " + folder + " [" + fileName + "]");
+        return Take(files, std::optional<std::string>());
+    }
+    std::optional<std::string> ChooseDropItem(plimo::DropMenu,
+                                              const std::vector<std::string>& disabled) override {
+        lastDisabled = disabled;
+        asked.push_back("drop menu");
+        return Take(dropItems, std::optional<std::string>());
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::string ClipboardText() override { return clipboard; }
+    bool MoveToTrash(const std::string& path) override {
+        trashed.push_back(path);
+        return trashWorks;
+    }
+
+    bool lastFirstEnabled = false;
+    bool lastSecondEnabled = false;
+    plimo::Choice lastPreselected = plimo::Choice::First;
+    std::vector<std::string> lastDisabled;
+
+private:
+    template <typename T> T Take(std::deque<T>& queue, T otherwise) {
+        if (queue.empty()) {
+            ++unexpected;
+            return otherwise;
+        }
+        T answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
+};
