@@ -58,6 +58,17 @@ public:
         asked.push_back("file " + title + " in " + folder + " [" + fileName + "]");
         return Take(files, std::optional<std::string>());
     }
+    std::optional<std::string> ChooseFolder(const std::string& start,
+                                            const std::string& okCaption) override {
+        asked.push_back("folder " + start + " " + okCaption);
+        return Take(files, std::optional<std::string>());
+    }
+    std::optional<std::string> ChooseProjectFile(const std::string& title,
+                                                 const std::string& folder,
+                                                 const std::string& fileName) override {
+        asked.push_back("project file " + title + " in " + folder + " [" + fileName + "]");
+        return Take(files, std::optional<std::string>());
+    }
     std::optional<std::string> ChooseDropItem(plimo::DropMenu,
                                               const std::vector<std::string>& disabled) override {
         lastDisabled = disabled;

@@ -45,6 +45,13 @@ public:
     virtual std::optional<std::string> ChooseThemeFile(ThemeDialog dialog, const std::string& title,
                                                        const std::string& folder,
                                                        const std::string& fileName) = 0;
+    // The folder dialog (Add Directory, Replace Directory): the chosen folder.
+    virtual std::optional<std::string> ChooseFolder(const std::string& start,
+                                                    const std::string& okCaption) = 0;
+    // The open dialog for one project file (Replace File): the chosen path.
+    virtual std::optional<std::string> ChooseProjectFile(const std::string& title,
+                                                         const std::string& folder,
+                                                         const std::string& fileName) = 0;
     // A drop menu: the caption of the item chosen (nullopt when closed without a choice).
     // For the copy/move menu, disabled captions are listed.
     virtual std::optional<std::string> ChooseDropItem(DropMenu menu,

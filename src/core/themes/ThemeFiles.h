@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/project/SafeFile.h"
+#include "core/themes/ThemeTree.h"
+
+#include <string>
+
+namespace plimo {
+
+// The theme files, value sets and theme lists below the program's "Themes" folder.
+
+// "Themes/Selectors/", "Themes/Properties/" or "Themes/Values/" below the program folder.
+std::string ThemeFolder(ThemeKind kind);
+// The folder + name + ".xml".
+std::string ThemeFilePath(ThemeKind kind, const std::string& name);
+// The theme name of a picked path: the file name without folder and extension.
+std::string ThemeNameOfPath(const std::string& path);
+// True when the path lies directly in the kind's folder (the dialogs accept only those).
+bool IsInThemeFolder(ThemeKind kind, const std::string& path);
+
+// Creates the top-level theme nodes of the tree's kind from its list file, or from the
+// folder's "*.xml" files when there is no list. Selector and property themes are created
+// with an expand button, to be read later; value sets are read at once.
+void ReadThemeList(ThemeTree& tree);
+// Adds the theme's items below its top-level node; false when the file does not exist
+// (the node then stays empty and without the ContentLoaded mark).
+bool ReadThemeFile(ThemeTree& tree, ThemeNode* theme);
+// Replaces a node's children by the items of the value set its Values names (value sets
+// naming themselves, directly or through others, are read once).
+void LoadValueSet(ThemeTree& tree, ThemeNode* node);
+
+// Writes a node and its subtree as a theme named after its caption (through a temporary
+// file, so a failed write never leaves a truncated theme).
+WriteResult WriteThemeFile(const ThemeTree& tree, const ThemeNode* node);
+// Writes a node's children as the value set its Values names.
+WriteResult WriteValueSet(const ThemeNode* node);
+// Rewrites the list file of the tree's kind, when it exists and may be written: the themes
+// with the ContentLoaded mark (selectors, properties), or every top-level node (value sets,
+// only when valueSetsRead).
+WriteResult WriteThemeList(const ThemeTree& tree, bool valueSetsRead);
+// At the end of a run: selector list, property list, value-set list; the first failure
+// ends the rest silently.
+void WriteThemeLists(const ThemeTree& selectors, const ThemeTree& properties,
+                     const ThemeTree& values, bool valueSetsRead);
+
+// The text of a theme file / list file, as written.
+std::string ThemeFileText(ThemeKind kind, const std::string& name, const ThemeNode* node,
+                          bool childrenOnly);
+std::string EscapeCaption(const std::string& caption);
+
+} // namespace plimo
