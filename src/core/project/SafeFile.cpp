@@ -68,7 +68,9 @@ WriteResult WriteFileSafely(const std::string& path, const TextProducer& produce
         return {false, Describe("save", target, "it is not a regular file")};
 
     if (std::string why = WriteTemp(temp, produce); !why.empty()) {
-        fs::remove(temp, ec);
+        // Only a half-written file of ours goes; whatever else stands there is left alone.
+        if (fs::is_regular_file(temp, ec))
+            fs::remove(temp, ec);
         return {false, Describe("save", target, why)};
     }
     if (existed) {

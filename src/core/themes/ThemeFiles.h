@@ -4,6 +4,7 @@
 #include "core/themes/ThemeTree.h"
 
 #include <string>
+#include <vector>
 
 namespace plimo {
 
@@ -17,6 +18,8 @@ std::string ThemeFilePath(ThemeKind kind, const std::string& name);
 std::string ThemeNameOfPath(const std::string& path);
 // True when the path lies directly in the kind's folder (the dialogs accept only those).
 bool IsInThemeFolder(ThemeKind kind, const std::string& path);
+// The kind's list file: "selectors.init", "properties.init" or "values.init" in its folder.
+std::string ThemeListPath(ThemeKind kind);
 
 // Creates the top-level theme nodes of the tree's kind from its list file, or from the
 // folder's "*.xml" files when there is no list. Selector and property themes are created
@@ -46,6 +49,7 @@ void WriteThemeLists(const ThemeTree& selectors, const ThemeTree& properties,
 // The text of a theme file / list file, as written.
 std::string ThemeFileText(ThemeKind kind, const std::string& name, const ThemeNode* node,
                           bool childrenOnly);
+std::string ThemeListText(ThemeKind kind, const std::vector<std::string>& names);
 std::string EscapeCaption(const std::string& caption);
 
 } // namespace plimo
