@@ -107,5 +107,3 @@ void Write(benchmark::State& state) {
 BENCHMARK(Write)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();
