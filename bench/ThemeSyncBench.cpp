@@ -124,9 +124,6 @@ void DocumentThemes(benchmark::State& state) {
         state.ResumeTiming();
         loaded->session.GetProject().Focus(loaded->sheet);
     }
-    state.PauseTiming();
-    loaded.reset();
-    state.ResumeTiming();
 }
 BENCHMARK(DocumentThemes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -734,14 +734,24 @@ TEST_F(ThemeSync, TEMPTiming) {
     CSSData file; file.Kind = ItemKind::StyleSheet; file.Name = "large.css";
     ProjectItem* sheet = session.Tree().AddChild(folder, file);
     ParseStyleText(session.GetProject(), sheet, css);
+    double first = 0, rule = 0, rebuild = 0;
+    for (int rep = 0; rep < 20; ++rep) {
+    session.SelectorTree().Clear(); session.SpaceTree().Clear();
+    project().Focus(folder);
     auto t0 = std::chrono::steady_clock::now();
     project().Focus(sheet);
     auto t1 = std::chrono::steady_clock::now();
-    printf("TIMING first focus (both doc themes): %.3f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
+    first += std::chrono::duration<double, std::milli>(t1 - t0).count();
     t0 = std::chrono::steady_clock::now();
     project().Focus(sheet->Child(5));
     t1 = std::chrono::steady_clock::now();
-    printf("TIMING rule focus: %.3f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
-    printf("selector doc theme children %zu\n", TopLevel(session.SelectorTree(), "large.css")->ChildCount());
+    rule += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    session.Tree().NotifyChanged(sheet->Child(5)->Child(0));
+    t0 = std::chrono::steady_clock::now();
+    project().Focus(sheet->Child(6));
+    t1 = std::chrono::steady_clock::now();
+    rebuild += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    }
+    printf("TIMING first focus %.3f ms, first rule %.3f ms, rebuild %.3f ms\n", first / 20, rule / 20, rebuild / 20);
 }
 }}

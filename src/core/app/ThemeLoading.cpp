@@ -1,0 +1,47 @@
+#include "core/app/ThemeLoading.h"
+
+#include "core/app/Session.h"
+#include "core/app/ThemeWiring.h"
+#include "core/themes/ThemeFiles.h"
+
+namespace plimo {
+
+namespace {
+
+void ReadAllThemeFiles(ThemeTree& tree) {
+    tree.BeginUpdate();
+    for (std::size_t i = 0; i < tree.TopLevelCount(); ++i)
+        ReadThemeFile(tree, tree.TopLevel(i));
+    tree.EndUpdate();
+}
+
+} // namespace
+
+void LoadThemesAtStart(Session& session) {
+    ReadThemeList(session.SelectorTree());
+    ReadThemeList(session.SpaceTree());
+    ReadAllThemeFiles(session.SelectorTree());
+    ReadAllThemeFiles(session.SpaceTree());
+    SyncSelectorThemes(session);
+    SyncPropertyThemes(session);
+}
+
+void ShowSetsPage(Session& session) {
+    session.SetPage(MainPage::Values);
+    session.SetSubPage(ValuesPage::Sets);
+    if (!session.ValueSetsRead()) {
+        ThemeTree& values = session.ValueTree();
+        values.BeginUpdate();
+        ReadThemeList(values);
+        values.EndUpdate();
+        session.SetValueSetsRead(true);
+    }
+    SyncValueThemes(session);
+}
+
+void SaveThemeListsAtExit(Session& session) {
+    WriteThemeLists(session.SelectorTree(), session.SpaceTree(), session.ValueTree(),
+                    session.ValueSetsRead());
+}
+
+} // namespace plimo

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace plimo {
+
+class Session;
+
+// Start-up: the selector and property theme lists, then every theme file of both trees.
+void LoadThemesAtStart(Session& session);
+// Showing the Sets page: the value sets are read the first time, then the value marks
+// follow the value box.
+void ShowSetsPage(Session& session);
+// End of the run: the theme lists are written back (never created; failures are silent).
+void SaveThemeListsAtExit(Session& session);
+
+} // namespace plimo
