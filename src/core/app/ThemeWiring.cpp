@@ -70,10 +70,16 @@ void ConnectThemes(Session& session) {
             previousActive(role, item);
         switch (role) {
         case ActiveRole::Style:
-            if (index->HoldDepth > 0)
+            // The property tree follows too, so that the new style's document theme is
+            // built now rather than on the first focus change inside the style (the rule's
+            // own sync then finds it up to date).
+            if (index->HoldDepth > 0) {
                 index->SelectorSyncHeld = true;
-            else
+                index->PropertySyncHeld = true;
+            } else {
                 SyncSelectorThemes(*s);
+                SyncPropertyThemes(*s);
+            }
             break;
         case ActiveRole::Selector:
             if (index->HoldDepth > 0)

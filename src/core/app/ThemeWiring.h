@@ -4,7 +4,7 @@
 
 namespace plimo {
 
-// Makes the theme trees follow the project: a new active style syncs the selector tree, a
+// Makes the theme trees follow the project: a new active style syncs both trees, a
 // new active rule the property tree; while the project tree has the input focus a new
 // active rule or declaration refills the value bar; start tags of documents read from
 // their files fill the documents' selector themes. Keeps a ThemeIndex for the session.

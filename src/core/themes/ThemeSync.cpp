@@ -22,10 +22,12 @@ unsigned char LowerByte(char c) {
 }
 
 // Captions are hashed and compared without regard to ASCII case, so that a lookup takes the
-// caption as it is, without a lower-cased copy each time.
+// caption as it is, without a lower-cased copy each time. The hashes are not declared
+// noexcept so that the tables keep each entry's hash rather than working it out again on
+// every probe.
 struct NoCaseHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
+    std::size_t operator()(std::string_view s) const {
         std::uint64_t h = 1469598103934665603ull;
         for (char c : s) {
             h ^= LowerByte(c);
@@ -49,9 +51,7 @@ struct NoCaseEqual {
 
 struct ExactHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-        return std::hash<std::string_view>{}(s);
-    }
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 template <typename T> using NoCaseMap = std::unordered_map<std::string, T, NoCaseHash, NoCaseEqual>;
@@ -165,18 +165,23 @@ public:
         m_tree.NotifyChanged(node);
     }
 
-    // Whether a container's document theme is up to date for the project's generation.
-    bool IsBuilt(const ProjectItem* container, const ThemeNode* theme,
-                 std::uint64_t generation) const {
+    // The document theme of a container when it is up to date (then nobody else has
+    // touched the tree since, so the node is alive).
+    ThemeNode* BuiltTheme(const ProjectItem* container) const {
         auto it = m_built.find(container);
-        return it != m_built.end() && it->second.theme == theme &&
-               it->second.generation == generation && it->second.epoch == m_epoch;
+        return it == m_built.end() || it->second.epoch != m_epoch ? nullptr : it->second.theme;
     }
-    void MarkBuilt(const ProjectItem* container, const ThemeNode* theme, std::uint64_t generation) {
+    void MarkBuilt(const ProjectItem* container, ThemeNode* theme) {
         // Marks of containers long gone would only pile up.
         if (m_built.size() > 4096)
             m_built.clear();
-        m_built[container] = {theme, generation, m_epoch};
+        m_built[container] = {theme, m_epoch};
+    }
+    void ForgetBuilt() { m_built.clear(); }
+    bool HasBuilt() const { return !m_built.empty(); }
+    // Marks of removed containers must go: a new item may take the same place in memory.
+    template <typename F> void ForgetBuiltIf(F&& removed) {
+        std::erase_if(m_built, [&](const auto& entry) { return removed(entry.first); });
     }
 
     // Scope of the synchronisation's own changes.
@@ -219,8 +224,7 @@ private:
     }
 
     struct Built {
-        const ThemeNode* theme;
-        std::uint64_t generation;
+        ThemeNode* theme;
         std::uint64_t epoch;
     };
 
@@ -236,34 +240,80 @@ private:
 using namespace themeindex;
 
 struct ThemeIndex::Impl : ProjectTreeObserver {
-    Impl(ThemeTree& selectorTree, ThemeTree& spaceTree)
-        : selectors(selectorTree), space(spaceTree) {}
+    Impl(ProjectTree& projectTree, ThemeTree& selectorTree, ThemeTree& spaceTree)
+        : tree(projectTree), selectors(selectorTree), space(spaceTree) {}
 
-    TreeCache* CacheOf(const ThemeTree& tree) {
-        if (&tree == &selectors.Tree())
+    TreeCache* CacheOf(const ThemeTree& theme) {
+        if (&theme == &selectors.Tree())
             return &selectors;
-        if (&tree == &space.Tree())
+        if (&theme == &space.Tree())
             return &space;
         return nullptr;
     }
 
-    // Counts the project's changes that document themes and check marks depend on.
-    void ItemsInserted(ProjectItem*, int, int) override { ++generation; }
-    void ItemsRemoved(ProjectItem*, int, int) override { ++generation; }
-    void BatchEnded() override { ++generation; }
+    // Items added or changed since the last sync of each tree, to be entered into the
+    // document themes that are up to date. Past a few hundred (a file read, a paste) the
+    // themes are built again instead.
+    static constexpr std::size_t PendingLimit = 512;
+
+    static void Note(std::vector<ProjectItem*>& pending, TreeCache& cache, ProjectItem* item) {
+        if (pending.size() >= PendingLimit) {
+            pending.clear();
+            cache.ForgetBuilt();
+        }
+        pending.push_back(item);
+    }
+
+    void Touch(ProjectItem* item) {
+        ++changes;
+        // Declarations and anything that may hold them; only rules and blocks for selectors.
+        Note(pendingDeclarations, space, item);
+        if (item->Kind() == ItemKind::Selector || item->Kind() == ItemKind::Media)
+            Note(pendingRules, selectors, item);
+    }
+
+    void ItemsInserted(ProjectItem* parent, int first, int last) override {
+        for (int i = first; i <= last; ++i)
+            Touch(tree.ChildOf(parent, std::size_t(i)));
+    }
     // Names, values and visibility of rules and declarations; a file's state or a
     // container's image does not matter here.
     void ItemChanged(ProjectItem* item) override {
         if (item->Kind() == ItemKind::Property || item->Kind() == ItemKind::Selector)
-            ++generation;
+            Touch(item);
     }
+    // Removed items leave nothing to enter, but pointers to them must go.
+    void ItemsAboutToBeRemoved(ProjectItem* parent, int first, int last) override {
+        ++changes;
+        if (pendingRules.empty() && pendingDeclarations.empty() && !selectors.HasBuilt() &&
+            !space.HasBuilt())
+            return;
+        std::unordered_set<const ProjectItem*> removed;
+        for (int i = first; i <= last; ++i)
+            removed.insert(tree.ChildOf(parent, std::size_t(i)));
+        auto goes = [&](const ProjectItem* item) {
+            for (const ProjectItem* a = item; a; a = a->Parent())
+                if (a->Parent() == parent)
+                    return removed.count(a) > 0;
+            return false;
+        };
+        std::erase_if(pendingRules, goes);
+        std::erase_if(pendingDeclarations, goes);
+        selectors.ForgetBuiltIf(goes);
+        space.ForgetBuiltIf(goes);
+    }
+    void ItemsRemoved(ProjectItem*, int, int) override { ++changes; }
 
+    ProjectTree& tree;
     TreeCache selectors;
     TreeCache space;
-    std::uint64_t generation = 1;
+    // Every change of the project's rules and declarations.
+    std::uint64_t changes = 1;
+    std::vector<ProjectItem*> pendingRules;
+    std::vector<ProjectItem*> pendingDeclarations;
     // The selectors of the visible rules of one style container.
     const ProjectItem* rulesOf = nullptr;
-    std::uint64_t rulesGeneration = 0;
+    std::uint64_t rulesChanges = 0;
     NoCaseSet rules;
 };
 
@@ -371,16 +421,36 @@ struct SelectorPieces {
     }
 };
 
+SelectorPieces PiecesFor(TreeCache& cache, ThemeNode* theme) {
+    return {cache, theme, cache.FindOrAdd(theme, "Classes", Match::Group, CheckType::TriState),
+            cache.FindOrAdd(theme, "Unions", Match::Group, CheckType::TriState)};
+}
+
+// Rules added or renamed since the last sync go into the document themes that are up to
+// date; an @media block added or changed may now be read, so those are built again.
+void EnterPendingRules(Caches& c) {
+    if (!c.index)
+        return;
+    TreeCache& cache = *c.cache;
+    for (ProjectItem* item : c.index->pendingRules) {
+        if (item->Kind() == ItemKind::Media)
+            cache.ForgetBuilt();
+        ProjectItem* container = item->Parent();
+        if (item->Kind() != ItemKind::Selector || !container)
+            continue;
+        if (ThemeNode* theme = cache.BuiltTheme(container))
+            PiecesFor(cache, theme).Contribute(item->Name());
+    }
+    c.index->pendingRules.clear();
+}
+
 void BuildSelectorTheme(Project& project, Caches& c, ProjectItem* container) {
     project.RefreshImage(container);
     TreeCache& cache = *c.cache;
     ThemeNode* theme = FindSelectorTheme(cache, container);
-    std::uint64_t generation = c.index ? c.index->generation : 0;
-    if (c.index && cache.IsBuilt(container, theme, generation))
+    if (c.index && cache.BuiltTheme(container) == theme)
         return;
-    SelectorPieces pieces{cache, theme, nullptr, nullptr};
-    pieces.classes = cache.FindOrAdd(theme, "Classes", Match::Group, CheckType::TriState);
-    pieces.unions = cache.FindOrAdd(theme, "Unions", Match::Group, CheckType::TriState);
+    SelectorPieces pieces = PiecesFor(cache, theme);
     for (std::size_t i = 0; i < container->ChildCount(); ++i) {
         ProjectItem* child = container->Child(i);
         if (child->Kind() == ItemKind::Selector)
@@ -389,7 +459,7 @@ void BuildSelectorTheme(Project& project, Caches& c, ProjectItem* container) {
             BuildSelectorTheme(project, c, child);
     }
     if (c.index)
-        cache.MarkBuilt(container, theme, generation);
+        cache.MarkBuilt(container, theme);
 }
 
 const NoCaseSet& VisibleRules(Caches& c, const ProjectItem* style) {
@@ -405,10 +475,10 @@ const NoCaseSet& VisibleRules(Caches& c, const ProjectItem* style) {
         return c.temporaryRules;
     }
     ThemeIndex::Impl& index = *c.index;
-    if (index.rulesOf != style || index.rulesGeneration != index.generation) {
+    if (index.rulesOf != style || index.rulesChanges != index.changes) {
         fill(index.rules);
         index.rulesOf = style;
-        index.rulesGeneration = index.generation;
+        index.rulesChanges = index.changes;
     }
     return index.rules;
 }
@@ -459,19 +529,37 @@ Tally SelectorMarks(TreeCache& cache, ThemeNode* node, const NoCaseSet* rules) {
 
 // --- the property document theme
 
+void AddDeclaration(TreeCache& cache, ThemeNode* theme, const ProjectItem* item) {
+    if (item->Kind() != ItemKind::Property || !item->Visible)
+        return;
+    ThemeNode* property = cache.FindOrAdd(theme, item->Name(), Match::Any, CheckType::CheckBox);
+    if (!item->Data.Value.empty())
+        cache.FindOrAdd(property, item->Data.Value, Match::Any, CheckType::RadioButton);
+}
+
 void AddDeclarations(TreeCache& cache, ThemeNode* theme, const ProjectItem* item) {
     for (std::size_t i = 0; i < item->ChildCount(); ++i) {
         const ProjectItem* child = item->Child(i);
-        if (child->Kind() == ItemKind::Property && child->Visible) {
-            ThemeNode* property =
-                cache.FindOrAdd(theme, child->Name(), Match::Any, CheckType::CheckBox);
-            const std::string& value = child->Data.Value;
-            if (!value.empty())
-                cache.FindOrAdd(property, value, Match::Any, CheckType::RadioButton);
-        }
+        AddDeclaration(cache, theme, child);
         if (child->ChildCount() > 0)
             AddDeclarations(cache, theme, child);
     }
+}
+
+// Declarations added or changed since the last sync go into the document themes of every
+// style container above them that are up to date.
+void EnterPendingDeclarations(Caches& c) {
+    if (!c.index)
+        return;
+    TreeCache& cache = *c.cache;
+    for (ProjectItem* item : c.index->pendingDeclarations)
+        for (ProjectItem* above = item; above; above = above->Parent())
+            if (above->IsKind(StyleContainerKinds))
+                if (ThemeNode* theme = cache.BuiltTheme(above)) {
+                    AddDeclaration(cache, theme, item);
+                    AddDeclarations(cache, theme, item);
+                }
+    c.index->pendingDeclarations.clear();
 }
 
 void BuildPropertyTheme(Caches& c, ProjectItem* style) {
@@ -484,12 +572,11 @@ void BuildPropertyTheme(Caches& c, ProjectItem* style) {
     } else {
         theme = cache.Add(nullptr, name, CheckType::TriState, style->Data.ImageIndex);
     }
-    std::uint64_t generation = c.index ? c.index->generation : 0;
-    if (c.index && cache.IsBuilt(style, theme, generation))
+    if (c.index && cache.BuiltTheme(style) == theme)
         return;
     AddDeclarations(cache, theme, style);
     if (c.index)
-        cache.MarkBuilt(style, theme, generation);
+        cache.MarkBuilt(style, theme);
 }
 
 bool HasValueChild(const ThemeNode* node) {
@@ -570,7 +657,7 @@ CheckState PropertyMarks(TreeCache& cache, ThemeNode* node, const Declarations& 
 // --- ThemeIndex
 
 ThemeIndex::ThemeIndex(Project& project, ThemeTree& selectors, ThemeTree& space)
-    : m_impl(std::make_unique<Impl>(selectors, space)) {
+    : m_impl(std::make_unique<Impl>(project.Tree(), selectors, space)) {
     project.Tree().AddObserver(m_impl.get());
     selectors.AddObserver(&m_impl->selectors);
     space.AddObserver(&m_impl->space);
@@ -605,6 +692,7 @@ void SyncSelectorSpace(Project& project, ThemeTree& selectors) {
     Caches c(selectors);
     TreeCache::Own own(*c.cache);
     UpdateScope batch(selectors);
+    EnterPendingRules(c);
     ProjectItem* style = project.Active().Style;
     if (style && style->ContentLoaded)
         BuildSelectorTheme(project, c, style);
@@ -617,6 +705,7 @@ void SyncPropertySpace(Project& project, ThemeTree& space) {
     Caches c(space);
     TreeCache::Own own(*c.cache);
     UpdateScope batch(space);
+    EnterPendingDeclarations(c);
     if (ProjectItem* style = project.Active().Style)
         BuildPropertyTheme(c, style);
     Declarations declarations;

@@ -16,8 +16,10 @@ class XMLParser;
 // and not over the sheet:
 // - the children of theme nodes by caption (built on first use, kept up to date as the
 //   synchronisation adds nodes, dropped when anyone else changes the tree);
-// - for each style container, whether its document themes are up to date: they are, while
-//   the project has not changed since they were built and nobody else touched the tree;
+// - for each style container, whether its document themes are up to date; rules and
+//   declarations added or changed since are entered one by one at the next sync, and only
+//   a change it cannot follow that way (hundreds at once, an @media block, a theme tree
+//   changed by another command) has the themes built again;
 // - the selectors of the active style's visible rules, for the selector check marks.
 // The project tree and both theme trees call it as an observer until they are destroyed,
 // so it must live as long as they do: ConnectThemes hands it to the project's hooks, which

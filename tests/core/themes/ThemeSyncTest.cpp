@@ -296,6 +296,53 @@ TEST_F(ThemeSync, DocumentThemesFollowChangesMadeElsewhere) {
     EXPECT_NE(ChildNamed(ChildNamed(selectors, "a"), "a.new"), nullptr);
 }
 
+// Changes between two synchronisations reach the document themes of every style above
+// them; changes to items removed meanwhile are dropped with them.
+TEST_F(ThemeSync, ChangesReachEveryDocumentThemeAboveThem) {
+    ProjectItem* sheet =
+        Open("main.css", "a { color: red }\n@media print { b { width: 1px } }\nc { }\n");
+    ProjectItem* a = Rule(sheet, "a");
+    ProjectItem* b = Rule(sheet, "b");
+    ProjectItem* c = Rule(sheet, "c");
+    project().Focus(b);
+    project().Focus(a);
+    ProjectTree& tree = project().Tree();
+    CSSData data;
+    data.Kind = ItemKind::Property;
+    data.Name = "zoom";
+    data.Value = "2";
+    tree.AddChild(b, data);
+    data.Name = "top";
+    data.Value = "3px";
+    ProjectItem* top = tree.AddChild(c, data);
+    top->Data.Value = "4px";
+    tree.NotifyChanged(top);
+    tree.Delete(c);
+    tree.Move(a->Child(0), b, InsertMode::LastChild);
+
+    project().Focus(b);
+    EXPECT_EQ(Outline(TopLevel(session.SpaceTree(), "@media print")),
+              "[x] @media print\n  [x] width\n    (*) 1px\n  [x] zoom\n    (*) 2\n"
+              "  [x] color\n    (*) red\n");
+    project().Focus(a);
+    EXPECT_EQ(Outline(TopLevel(session.SpaceTree(), "main.css")),
+              "[ ] main.css\n  [ ] color\n    ( ) red\n  [ ] width\n    ( ) 1px\n"
+              "  [ ] zoom\n    ( ) 2\n");
+}
+
+// A file closed and opened again (changed meanwhile) is read into its themes anew.
+TEST_F(ThemeSync, AFileOpenedAgainIsReadAnew) {
+    ProjectItem* sheet = Open("main.css", "a { color: red }\n");
+    project().Focus(Rule(sheet, "a"));
+    project().Tree().Delete(sheet->Parent());
+    sheet = Open("main.css", "b { width: 1px }\n");
+    project().Focus(Rule(sheet, "b"));
+    EXPECT_EQ(Outline(TopLevel(session.SpaceTree(), "main.css")),
+              "[~] main.css\n  [ ] color\n    ( ) red\n  [x] width\n    (*) 1px\n");
+    EXPECT_EQ(Outline(TopLevel(session.SelectorTree(), "main.css")),
+              "[~] main.css\n  [ ] Classes\n  [ ] Unions\n  [ ] a\n  [x] b\n");
+}
+
 // --- the selector document theme
 
 TEST_F(ThemeSync, SelectorDocumentThemeCutsSelectorsIntoPieces) {
@@ -355,6 +402,21 @@ TEST_F(ThemeSync, LoadedMediaBlocksGetThemesOfTheirOwn) {
     EXPECT_EQ(Outline(TopLevel(session.SelectorTree(), "@media print")),
               "[ ] @media print\n  [ ] Classes\n    [ ] .small\n  [ ] Unions\n"
               "  [ ] h2\n    [ ] h2.small\n");
+
+    // A block read later, and a rule added to a block already shown.
+    data.Kind = ItemKind::Media;
+    data.Name = "@media screen";
+    ProjectItem* screen = tree.AddChild(sheet, data);
+    screen->ContentLoaded = true;
+    data.Kind = ItemKind::Selector;
+    data.Name = "nav";
+    tree.AddChild(screen, data);
+    data.Name = "h3";
+    tree.AddChild(media, data);
+    SyncSelectorThemes(session);
+    EXPECT_EQ(Outline(TopLevel(session.SelectorTree(), "@media screen")),
+              "[ ] @media screen\n  [ ] Classes\n  [ ] Unions\n  [ ] nav\n");
+    EXPECT_NE(ChildNamed(TopLevel(session.SelectorTree(), "@media print"), "h3"), nullptr);
 }
 
 // --- selector check marks
@@ -601,6 +663,20 @@ TEST_F(ThemeSync, LargeSheetKeepsMarksRightAcrossFocusChanges) {
     ASSERT_NE(ChildNamed(property, "fresh"), nullptr);
     EXPECT_TRUE(ChildNamed(property, "fresh")->Checked());
 
+    // Many declarations at once (as a paste brings them): the theme is built again.
+    ProjectItem* pasted = sheet->Child(20);
+    for (int i = 0; i < 600; ++i) {
+        CSSData data;
+        data.Kind = ItemKind::Property;
+        data.Name = "extra-" + std::to_string(i);
+        data.Value = "v";
+        project().Tree().AddChild(pasted, std::move(data));
+    }
+    project().Focus(sheet->Child(21));
+    project().Focus(pasted);
+    EXPECT_EQ(document->ChildCount(), names.size() + 600);
+    verify(document, 20);
+
     // Every rule of the sheet is checked in the selector document theme, until one goes.
     ThemeNode* selectors = TopLevel(session.SelectorTree(), "big.css");
     ThemeNode* classes = ChildNamed(selectors, "Classes");
@@ -715,43 +791,3 @@ TEST(ThemeImages, WorkedOutOnceAndKept) {
 
 } // namespace
 } // namespace plimo
-#include <chrono>
-#include <cstdio>
-#include "core/project/StyleTextParser.h"
-namespace plimo { namespace {
-TEST_F(ThemeSync, TEMPTiming) {
-    const char* const kProperties[] = {"color", "margin-top", "padding-left", "display",
-                                       "font-weight", "width", "border-style", "position"};
-    std::string css;
-    for (int r = 0; r < 10000; ++r) {
-        css += ".c" + std::to_string(r) + " div, #i" + std::to_string(r % 97) + ":hover {";
-        for (int d = 0; d < 5; ++d)
-            css += std::string(kProperties[(r + d) % 8]) + ": v" + std::to_string((r * 5 + d) % 331) + ";";
-        css += "}\n";
-    }
-    CSSData dir; dir.Kind = ItemKind::Directory; dir.Name = "/tmp/";
-    ProjectItem* folder = session.Tree().AddChild(nullptr, dir);
-    CSSData file; file.Kind = ItemKind::StyleSheet; file.Name = "large.css";
-    ProjectItem* sheet = session.Tree().AddChild(folder, file);
-    ParseStyleText(session.GetProject(), sheet, css);
-    double first = 0, rule = 0, rebuild = 0;
-    for (int rep = 0; rep < 20; ++rep) {
-    session.SelectorTree().Clear(); session.SpaceTree().Clear();
-    project().Focus(folder);
-    auto t0 = std::chrono::steady_clock::now();
-    project().Focus(sheet);
-    auto t1 = std::chrono::steady_clock::now();
-    first += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    t0 = std::chrono::steady_clock::now();
-    project().Focus(sheet->Child(5));
-    t1 = std::chrono::steady_clock::now();
-    rule += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    session.Tree().NotifyChanged(sheet->Child(5)->Child(0));
-    t0 = std::chrono::steady_clock::now();
-    project().Focus(sheet->Child(6));
-    t1 = std::chrono::steady_clock::now();
-    rebuild += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    }
-    printf("TIMING first focus %.3f ms, first rule %.3f ms, rebuild %.3f ms\n", first / 20, rule / 20, rebuild / 20);
-}
-}}
