@@ -1,31 +1,16 @@
 #pragma once
 
-#include "core/project/ItemPool.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectTreeObserver.h"
-
-#include <vector>
+#include "core/project/TreeBase.h"
 
 namespace plimo {
 
-enum class InsertMode { LastChild, FirstChild, Before, After };
-
 // The project tree: directories, files and their style content. Owns every item; all
 // structural changes go through it so that views and the modified marks follow.
-class ProjectTree {
+class ProjectTree : public TreeBase<ProjectItem, ProjectTreeObserver> {
 public:
     ProjectTree();
-    ~ProjectTree();
-    ProjectTree(const ProjectTree&) = delete;
-    ProjectTree& operator=(const ProjectTree&) = delete;
-
-    // Top-level items.
-    std::size_t TopLevelCount() const { return m_root.m_children.size(); }
-    ProjectItem* TopLevel(std::size_t i) const { return m_root.Child(i); }
-    bool Empty() const { return m_root.m_children.empty(); }
-    // Children of an item, or the top level for nullptr.
-    std::size_t ChildCountOf(const ProjectItem* parent) const;
-    ProjectItem* ChildOf(const ProjectItem* parent, std::size_t i) const;
 
     // Adds an item relative to another; with no item, at the end of the top level.
     ProjectItem* Insert(ProjectItem* relative, InsertMode mode, CSSData&& data);
@@ -44,56 +29,22 @@ public:
     void Move(ProjectItem* item, ProjectItem* relative, InsertMode mode);
     void Clear();
 
-    // Changes of an item's record are announced by the caller through this.
-    void NotifyChanged(ProjectItem* item);
-
-    // Bulk changes run between these so that views refresh once; they nest.
-    void BeginUpdate();
-    void EndUpdate();
-    bool InBatch() const { return m_batchDepth > 0; }
-
-    ProjectItem* Focused() const { return m_focused; }
-    void SetFocused(ProjectItem* item);
-
-    void AddObserver(ProjectTreeObserver* observer);
-    void RemoveObserver(ProjectTreeObserver* observer);
-
-    // Depth-first walk over every item; f returns false to skip an item's children.
-    template <typename F> void Walk(F&& f) const { WalkBelow(&m_root, f); }
-
 private:
-    template <typename F> static void WalkBelow(const ProjectItem* parent, F& f) {
-        for (ProjectItem* c : parent->m_children)
-            if (f(c))
-                WalkBelow(c, f);
-    }
-    ProjectItem* Container(ProjectItem* item) { return item ? item : &m_root; }
-    ProjectItem* Announced(ProjectItem* parent) { return parent == &m_root ? nullptr : parent; }
-    ProjectItem* Detach(ProjectItem* item);
-    ProjectItem* Attach(ProjectItem* item, ProjectItem* relative, InsertMode mode);
-    ProjectItem* NewItem(CSSData&& data);
-    void Destroy(ProjectItem* item);
+    // Outside a batch update, names the item whose file changed; inside, the caller marks it.
     void StructureChanged(ProjectItem* item);
-    void FocusLeaving(ProjectItem* removed);
-
-    // Items come from a pool: a large sheet makes hundreds of thousands of them.
-    ItemPool<ProjectItem> m_pool;
-    ProjectItem m_root;
-    ProjectItem* m_focused = nullptr;
-    int m_batchDepth = 0;
-    std::vector<ProjectTreeObserver*> m_observers;
 };
 
-// Helper that keeps a batch update open for its scope.
-class BatchUpdate {
+// Keeps a batch update of a tree open for its scope.
+template <typename Tree> class BasicBatchUpdate {
 public:
-    explicit BatchUpdate(ProjectTree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
-    ~BatchUpdate() { m_tree.EndUpdate(); }
-    BatchUpdate(const BatchUpdate&) = delete;
-    BatchUpdate& operator=(const BatchUpdate&) = delete;
+    explicit BasicBatchUpdate(Tree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
+    ~BasicBatchUpdate() { m_tree.EndUpdate(); }
+    BasicBatchUpdate(const BasicBatchUpdate&) = delete;
+    BasicBatchUpdate& operator=(const BasicBatchUpdate&) = delete;
 
 private:
-    ProjectTree& m_tree;
+    Tree& m_tree;
 };
+using BatchUpdate = BasicBatchUpdate<ProjectTree>;
 
 } // namespace plimo

@@ -193,13 +193,13 @@ public:
         TreeCache& c;
     };
 
-    void NodesInserted(ThemeNode*, int, int) override {
+    void ItemsInserted(ThemeNode*, int, int) override {
         if (m_own == 0)
             Forget();
     }
     // Pointers to removed nodes must never be kept, whoever removes them.
-    void NodesAboutToBeRemoved(ThemeNode*, int, int) override { Forget(); }
-    void NodeChanged(ThemeNode*) override {
+    void ItemsAboutToBeRemoved(ThemeNode*, int, int) override { Forget(); }
+    void ItemChanged(ThemeNode*) override {
         if (m_own == 0)
             Forget();
     }

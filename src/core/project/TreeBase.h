@@ -1,0 +1,227 @@
+#pragma once
+
+#include "core/project/ItemPool.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace plimo {
+
+enum class InsertMode { LastChild, FirstChild, Before, After };
+
+template <typename Node, typename Observer> class TreeBase;
+
+// The structure shared by the nodes of the project tree and the theme trees: the parent,
+// the ordered children and the node's place among its siblings.
+template <typename Node> class TreeNode {
+public:
+    // The parent; nullptr for a node at the top level.
+    Node* Parent() const { return m_parent && m_parent->m_parent ? m_parent : nullptr; }
+    std::size_t ChildCount() const { return m_children.size(); }
+    Node* Child(std::size_t i) const { return m_children[i]; }
+    Node* FirstChild() const { return m_children.empty() ? nullptr : m_children.front(); }
+    Node* LastChild() const { return m_children.empty() ? nullptr : m_children.back(); }
+    Node* NextSibling() const {
+        if (!m_parent)
+            return nullptr;
+        std::size_t next = std::size_t(Row()) + 1;
+        return next < m_parent->m_children.size() ? m_parent->m_children[next] : nullptr;
+    }
+    Node* PreviousSibling() const {
+        int row = Row();
+        return m_parent && row > 0 ? m_parent->m_children[std::size_t(row) - 1] : nullptr;
+    }
+    // Index among the parent's children (remembered, checked, searched when stale).
+    int Row() const {
+        if (!m_parent)
+            return 0;
+        const auto& siblings = m_parent->m_children;
+        if (m_row >= 0 && std::size_t(m_row) < siblings.size() &&
+            siblings[std::size_t(m_row)] == Self())
+            return m_row;
+        auto at = std::find(siblings.begin(), siblings.end(), Self());
+        return m_row = at == siblings.end() ? -1 : int(at - siblings.begin());
+    }
+    bool IsAncestorOf(const Node* node) const {
+        for (const TreeNode* n = node; n; n = n->m_parent)
+            if (n == this)
+                return true;
+        return false;
+    }
+    template <typename F> void ForEachChild(F&& f) const {
+        for (Node* c : m_children)
+            f(c);
+    }
+
+protected:
+    TreeNode() = default;
+    ~TreeNode() = default;
+
+private:
+    template <typename, typename> friend class TreeBase;
+    const Node* Self() const { return static_cast<const Node*>(this); }
+
+    mutable int m_row = 0;
+    Node* m_parent = nullptr;      // the hidden root for top-level nodes
+    std::vector<Node*> m_children; // owned through the tree's pool
+};
+
+// A tree of nodes kept in a pool: insertion, removal, moves, the focused node, batch
+// updates and the observers that views and indexes attach. Observers get BatchBegun,
+// BatchEnded, ItemsAboutToBeInserted, ItemsInserted, ItemsAboutToBeRemoved, ItemsRemoved,
+// ItemChanged and FocusChanged; a parent of nullptr stands for the top level.
+template <typename Node, typename Observer> class TreeBase {
+public:
+    TreeBase(const TreeBase&) = delete;
+    TreeBase& operator=(const TreeBase&) = delete;
+
+    std::size_t TopLevelCount() const { return m_root.m_children.size(); }
+    Node* TopLevel(std::size_t i) const { return m_root.m_children[i]; }
+    bool Empty() const { return m_root.m_children.empty(); }
+    std::size_t ChildCountOf(const Node* parent) const {
+        return parent ? parent->ChildCount() : m_root.ChildCount();
+    }
+    Node* ChildOf(const Node* parent, std::size_t i) const {
+        return parent ? parent->Child(i) : m_root.Child(i);
+    }
+
+    Node* Focused() const { return m_focused; }
+    void SetFocused(Node* node) {
+        if (node == m_focused)
+            return;
+        m_focused = node;
+        for (auto* o : m_observers)
+            o->FocusChanged(node);
+    }
+
+    // Bulk changes run between these so that views refresh once; they nest.
+    void BeginUpdate() {
+        if (m_batchDepth++ == 0)
+            for (auto* o : m_observers)
+                o->BatchBegun();
+    }
+    void EndUpdate() {
+        if (m_batchDepth > 0 && --m_batchDepth == 0)
+            for (auto* o : m_observers)
+                o->BatchEnded();
+    }
+    bool InBatch() const { return m_batchDepth > 0; }
+
+    // A change of a node's record, made by the caller.
+    void NotifyChanged(Node* node) {
+        for (auto* o : m_observers)
+            o->ItemChanged(node);
+    }
+
+    void AddObserver(Observer* observer) { m_observers.push_back(observer); }
+    void RemoveObserver(Observer* observer) { std::erase(m_observers, observer); }
+
+    // Depth first over every node; f returns false to skip a node's children.
+    template <typename F> void Walk(F&& f) const { WalkBelow(&m_root, f); }
+
+protected:
+    TreeBase() = default;
+    ~TreeBase() {
+        for (Node* c : m_root.m_children)
+            Destroy(c);
+    }
+
+    Node* NewNode() { return new (m_pool.Allocate()) Node; }
+    void Destroy(Node* node) {
+        for (Node* c : node->m_children)
+            Destroy(c);
+        node->~Node();
+        m_pool.Deallocate(node);
+    }
+
+    Node* Container(Node* node) { return node ? node : &m_root; }
+    Node* Announced(Node* parent) { return parent == &m_root ? nullptr : parent; }
+    Node* ParentOf(Node* node) { return node->m_parent; }
+    template <typename F> void ForEachObserver(F&& f) {
+        for (auto* o : m_observers)
+            f(o);
+    }
+
+    Node* Attach(Node* node, Node* relative, InsertMode mode) {
+        Node* parent = nullptr;
+        std::size_t row = 0;
+        if (!relative || mode == InsertMode::LastChild || mode == InsertMode::FirstChild) {
+            parent = Container(relative);
+            row = mode == InsertMode::FirstChild ? 0 : parent->m_children.size();
+        } else {
+            parent = relative->m_parent;
+            row = std::size_t(relative->Row()) + (mode == InsertMode::After ? 1 : 0);
+        }
+        for (auto* o : m_observers)
+            o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
+        // Rules mostly hold a few declarations: start with room for them.
+        if (parent->m_children.capacity() == 0)
+            parent->m_children.reserve(4);
+        node->m_parent = parent;
+        node->m_row = int(row);
+        parent->m_children.insert(parent->m_children.begin() + std::ptrdiff_t(row), node);
+        for (auto* o : m_observers)
+            o->ItemsInserted(Announced(parent), int(row), int(row));
+        return node;
+    }
+
+    // Takes a node out of the tree; the focus never rests on a node that goes.
+    Node* Detach(Node* node) {
+        Node* parent = node->m_parent;
+        int row = node->Row();
+        if (m_focused && node->IsAncestorOf(m_focused))
+            SetFocused(Announced(parent));
+        for (auto* o : m_observers)
+            o->ItemsAboutToBeRemoved(Announced(parent), row, row);
+        parent->m_children.erase(parent->m_children.begin() + row);
+        node->m_parent = nullptr;
+        for (auto* o : m_observers)
+            o->ItemsRemoved(Announced(parent), row, row);
+        return node;
+    }
+
+    void RemoveChildren(Node* node) {
+        Node* parent = Container(node);
+        if (parent->m_children.empty())
+            return;
+        if (m_focused && m_focused != parent && parent->IsAncestorOf(m_focused))
+            SetFocused(Announced(parent));
+        int last = int(parent->m_children.size()) - 1;
+        for (auto* o : m_observers)
+            o->ItemsAboutToBeRemoved(Announced(parent), 0, last);
+        auto doomed = std::move(parent->m_children);
+        parent->m_children.clear();
+        for (auto* o : m_observers)
+            o->ItemsRemoved(Announced(parent), 0, last);
+        for (Node* c : doomed)
+            Destroy(c);
+    }
+
+    // Moves a node (with its subtree); refused into itself or below itself.
+    bool MoveNode(Node* node, Node* relative, InsertMode mode) {
+        if (!node || node == relative || (relative && node->IsAncestorOf(relative)))
+            return false;
+        Node* focused = m_focused;
+        Attach(Detach(node), relative, mode);
+        if (focused && node->IsAncestorOf(focused))
+            SetFocused(focused);
+        return true;
+    }
+
+private:
+    template <typename F> static void WalkBelow(const Node* parent, F& f) {
+        for (Node* c : parent->m_children)
+            if (f(c))
+                WalkBelow(c, f);
+    }
+
+    // Nodes come from a pool: a large sheet makes hundreds of thousands of them.
+    ItemPool<Node> m_pool;
+    Node m_root;
+    Node* m_focused = nullptr;
+    int m_batchDepth = 0;
+    std::vector<Observer*> m_observers;
+};
+
+} // namespace plimo
