@@ -19,27 +19,9 @@ WORK=$(mktemp -d) || exit 1
 WORK=$(cd "$WORK" && pwd -P) || exit 1
 trap 'rm -rf "$WORK"' EXIT
 
-failures=0
-checks=0
-
-fail() {
-    failures=$((failures + 1))
-    echo "FAIL: $*" >&2
-}
-
-# check NAME COMMAND...: one check; the command's success is the verdict.
-check() {
-    local name=$1
-    shift
-    checks=$((checks + 1))
-    "$@" || fail "$name"
-}
-
-# run ARGS...: runs plimo-cli; leaves $status, $WORK/out and $WORK/err.
-run() {
-    "$PLIMO_CLI" "$@" >"$WORK/out" 2>"$WORK/err"
-    status=$?
-}
+CLI=$PLIMO_CLI
+# shellcheck source=checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # expect_status NAME WANT: the status of the last run.
 expect_status() {

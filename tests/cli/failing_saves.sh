@@ -39,26 +39,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-checks=0
-
-fail() {
-    failures=$((failures + 1))
-    echo "FAIL: $*" >&2
-}
-
-check() {
-    local name=$1
-    shift
-    checks=$((checks + 1))
-    "$@" || fail "$name"
-}
-
-# run ARGS...: runs plimo-cli; leaves $status, $WORK/out and $WORK/err.
-run() {
-    "$CLI" "$@" >"$WORK/out" 2>"$WORK/err"
-    status=$?
-}
+# shellcheck source=checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # expect_failed_save NAME PATH REASON: exit 2 and one "plimo-cli: " line on stderr
 # that names PATH and gives REASON.

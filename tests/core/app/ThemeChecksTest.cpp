@@ -10,6 +10,7 @@
 #include "core/themes/ThemeSync.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ThemeBuilders.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,30 +19,7 @@
 namespace plimo {
 namespace {
 
-ThemeNode* Add(ThemeTree& tree, ThemeNode* parent, std::string caption, CheckType type) {
-    return tree.AddChild(parent, SpaceData{-2, std::move(caption), {}}, type);
-}
-ThemeNode* Theme(ThemeTree& tree, std::string caption) {
-    ThemeNode* theme = Add(tree, nullptr, std::move(caption), CheckType::TriState);
-    theme->ContentLoaded = true;
-    return theme;
-}
-ThemeNode* Group(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::TriState);
-}
-ThemeNode* Item(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::CheckBox);
-}
-ThemeNode* Value(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::RadioButton);
-}
-
-ThemeNode* TopLevel(const ThemeTree& tree, const std::string& caption) {
-    for (std::size_t i = 0; i < tree.TopLevelCount(); ++i)
-        if (tree.TopLevel(i)->Caption() == caption)
-            return tree.TopLevel(i);
-    return nullptr;
-}
+using namespace plimo::test;
 
 ThemeNode* ChildNamed(const ThemeNode* parent, const std::string& caption) {
     for (std::size_t i = 0; parent && i < parent->ChildCount(); ++i)

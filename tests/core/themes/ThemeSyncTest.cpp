@@ -13,6 +13,7 @@
 #include "core/themes/ThemeImages.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ThemeBuilders.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -25,23 +26,7 @@ namespace {
 
 // --- building and reading theme trees
 
-ThemeNode* Add(ThemeTree& tree, ThemeNode* parent, std::string caption, CheckType type) {
-    return tree.AddChild(parent, SpaceData{-2, std::move(caption), {}}, type);
-}
-ThemeNode* Theme(ThemeTree& tree, std::string caption) {
-    ThemeNode* theme = Add(tree, nullptr, std::move(caption), CheckType::TriState);
-    theme->ContentLoaded = true;
-    return theme;
-}
-ThemeNode* Group(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::TriState);
-}
-ThemeNode* Item(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::CheckBox);
-}
-ThemeNode* Value(ThemeTree& tree, ThemeNode* parent, std::string caption) {
-    return Add(tree, parent, std::move(caption), CheckType::RadioButton);
-}
+using namespace plimo::test;
 
 std::string Mark(const ThemeNode* node) {
     static const char* const boxes[] = {"[ ] ", "[x] ", "[~] "};
@@ -66,13 +51,6 @@ std::string Outline(const ThemeNode* node) {
     if (node)
         OutlineBelow(node, 0, out);
     return out;
-}
-
-ThemeNode* TopLevel(const ThemeTree& tree, const std::string& caption) {
-    for (std::size_t i = 0; i < tree.TopLevelCount(); ++i)
-        if (tree.TopLevel(i)->Caption() == caption)
-            return tree.TopLevel(i);
-    return nullptr;
 }
 
 int TopLevelCount(const ThemeTree& tree, const std::string& caption) {
