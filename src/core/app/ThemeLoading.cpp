@@ -9,10 +9,9 @@ namespace plimo {
 namespace {
 
 void ReadAllThemeFiles(ThemeTree& tree) {
-    tree.BeginUpdate();
+    ThemeBatchUpdate batch(tree);
     for (std::size_t i = 0; i < tree.TopLevelCount(); ++i)
         ReadThemeFile(tree, tree.TopLevel(i));
-    tree.EndUpdate();
 }
 
 } // namespace
@@ -30,10 +29,8 @@ void ShowSetsPage(Session& session) {
     session.SetPage(MainPage::Values);
     session.SetSubPage(ValuesPage::Sets);
     if (!session.ValueSetsRead()) {
-        ThemeTree& values = session.ValueTree();
-        values.BeginUpdate();
-        ReadThemeList(values);
-        values.EndUpdate();
+        ThemeBatchUpdate batch(session.ValueTree());
+        ReadThemeList(session.ValueTree());
         session.SetValueSetsRead(true);
     }
     SyncValueThemes(session);

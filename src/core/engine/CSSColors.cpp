@@ -1,5 +1,7 @@
 #include "core/engine/CSSColors.h"
 
+#include "core/engine/StringUtils.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -249,40 +251,12 @@ SystemColorSource& CurrentSource() {
     return source;
 }
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-}
-
-bool IsBlankChar(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && IsBlankChar(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankChar(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Compares an upper-cased text with a table name as if both were upper case.
-int CompareUpper(std::string_view upper, std::string_view name) {
-    const std::size_t n = std::min(upper.size(), name.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(upper[i]);
-        const auto b = static_cast<unsigned char>(UpperAscii(name[i]));
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return upper.size() == name.size() ? 0 : (upper.size() < name.size() ? -1 : 1);
-}
-
 const ColorName* FindByName(std::span<const ColorName> table, std::string_view upper) {
     std::size_t low = 0;
     std::size_t high = table.size();
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        const int c = CompareUpper(upper, table[mid].Name);
+        const int c = CompareTextSign(upper, table[mid].Name);
         if (c == 0)
             return &table[mid];
         if (c < 0)
@@ -356,7 +330,7 @@ int ClampChannel(long long n) {
 }
 
 bool ReadChannel(std::string_view component, int& channel) {
-    component = TrimBlanks(component);
+    component = TrimView(component);
     if (component.empty())
         return false;
     long long n = 0;
@@ -431,9 +405,7 @@ Color ResolveColor(Color color) {
 }
 
 ParsedColor ParseColorText(std::string_view text, bool resolveSystem, Color fallback) {
-    std::string upper(TrimBlanks(text));
-    for (char& c : upper)
-        c = UpperAscii(c);
+    std::string upper = AsciiUpper(TrimView(text));
     if (upper.empty())
         return {fallback, ColorTextForm::None};
 

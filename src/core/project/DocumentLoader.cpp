@@ -1,5 +1,6 @@
 #include "core/project/DocumentLoader.h"
 
+#include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
@@ -7,16 +8,9 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
 
-#include <filesystem>
-
 namespace plimo {
 
 namespace {
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 // A linked file that cannot be taken (a broken escape in its name) is left out.
 void AddLinked(Project& project, const std::string& href, ProjectItem* document, ItemKind kind) {
@@ -110,7 +104,7 @@ void LoadFileItem(Project& project, ProjectItem* item) {
         return;
     std::string path = FileNameOf(item);
     FileState state = FileState::Added;
-    if (FileExists(path)) {
+    if (IsFile(path)) {
         try {
             switch (item->Kind()) {
             case ItemKind::StyleSheet:

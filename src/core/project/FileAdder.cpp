@@ -1,14 +1,11 @@
 #include "core/project/FileAdder.h"
 
+#include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 
-#include <filesystem>
-
 namespace plimo {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,16 +17,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool IsDirectory(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
 }
 
 // A name is taken when a future sibling, the parent or one of its ancestors has it.
@@ -131,7 +118,7 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
     ProjectItem* container =
         (mode == InsertMode::LastChild || mode == InsertMode::FirstChild) ? item : item->Parent();
     CSSData data;
-    bool isDirectory = !path.empty() && IsDirectory(path);
+    bool isDirectory = !path.empty() && IsFolder(path);
     if (isDirectory) {
         std::string dir = NormalPath(path.back() == '/' ? path : path + "/");
         std::string base = DirectoryOf(container);
@@ -170,7 +157,7 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
     ProjectItem* added = tree.Insert(item, mode, std::move(data));
     if (!isDirectory) {
         std::string file = FileNameOf(added);
-        if (!Exists(file))
+        if (!PathExists(file))
             added->Data.Value = TemplateText(ExtensionOf(added->Name()));
         added->HasChildrenMark = true;
     }
@@ -199,7 +186,7 @@ std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::stri
     ProjectItem* target = FindAncestor(start, FileKinds + DirectoryKind);
     for (const auto& path : paths) {
         try {
-            ProjectItem* item = IsDirectory(SlashesToNative(path))
+            ProjectItem* item = IsFolder(SlashesToNative(path))
                                     ? AddRootDirectory(project, path)
                                     : AddFileItem(project, path, target, InsertMode::LastChild,
                                                   ItemKind::StyleSheet);

@@ -1,20 +1,14 @@
 #include "core/project/ItemImages.h"
 
 #include "core/engine/Declarations.h"
+#include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 
-#include <filesystem>
-
 namespace plimo {
 
 namespace {
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
-}
 
 int FirstFound(IconLookup& icons, std::initializer_list<std::string_view> names) {
     for (auto name : names) {
@@ -33,7 +27,7 @@ int PropertyImage(ProjectItem* item, IconLookup& icons) {
         std::string path = SlashesToNative(url);
         if (!IsAbsolutePath(path))
             path = NormalPath(DirectoryOf(item) + path);
-        if (Exists(path))
+        if (PathExists(path))
             return icons.SystemIconOf(path);
     }
     if (int i = FirstFound(icons, {d.Name + "." + d.Value, d.Value}); i >= 0)
@@ -81,7 +75,7 @@ int ImageIndexOf(ProjectItem* item, IconLookup& icons) {
         return MediaImage(item->Name(), icons);
     case ItemKind::Directory: {
         std::string dir = DirectoryOf(item);
-        return Exists(dir) ? icons.SystemIconOf(dir) : -1;
+        return PathExists(dir) ? icons.SystemIconOf(dir) : -1;
     }
     case ItemKind::Comment:
         return icons.IconIndexOf("comment");
@@ -89,7 +83,7 @@ int ImageIndexOf(ProjectItem* item, IconLookup& icons) {
         return -1;
     default: {
         std::string path = FileNameOf(item);
-        return Exists(path) ? icons.SystemIconOf(path) : -1;
+        return PathExists(path) ? icons.SystemIconOf(path) : -1;
     }
     }
 }

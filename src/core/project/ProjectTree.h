@@ -34,17 +34,6 @@ private:
     void StructureChanged(ProjectItem* item);
 };
 
-// Keeps a batch update of a tree open for its scope.
-template <typename Tree> class BasicBatchUpdate {
-public:
-    explicit BasicBatchUpdate(Tree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
-    ~BasicBatchUpdate() { m_tree.EndUpdate(); }
-    BasicBatchUpdate(const BasicBatchUpdate&) = delete;
-    BasicBatchUpdate& operator=(const BasicBatchUpdate&) = delete;
-
-private:
-    Tree& m_tree;
-};
 using BatchUpdate = BasicBatchUpdate<ProjectTree>;
 
 } // namespace plimo

@@ -224,4 +224,16 @@ private:
     std::vector<Observer*> m_observers;
 };
 
+// Keeps a batch update of a tree open for its scope.
+template <typename Tree> class BasicBatchUpdate {
+public:
+    explicit BasicBatchUpdate(Tree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
+    ~BasicBatchUpdate() { m_tree.EndUpdate(); }
+    BasicBatchUpdate(const BasicBatchUpdate&) = delete;
+    BasicBatchUpdate& operator=(const BasicBatchUpdate&) = delete;
+
+private:
+    Tree& m_tree;
+};
+
 } // namespace plimo

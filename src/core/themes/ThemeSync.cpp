@@ -344,17 +344,6 @@ struct Caches {
     NoCaseSet temporaryRules;
 };
 
-class UpdateScope {
-public:
-    explicit UpdateScope(ThemeTree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
-    ~UpdateScope() { m_tree.EndUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    ThemeTree& m_tree;
-};
-
 bool HasLetterOrStar(std::string_view text) {
     for (char c : text)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*')
@@ -691,7 +680,7 @@ ThemeNode* SelectorSpaceTheme(ThemeTree& selectors, ProjectItem* item) {
 void SyncSelectorSpace(Project& project, ThemeTree& selectors) {
     Caches c(selectors);
     TreeCache::Own own(*c.cache);
-    UpdateScope batch(selectors);
+    ThemeBatchUpdate batch(selectors);
     EnterPendingRules(c);
     ProjectItem* style = project.Active().Style;
     if (style && style->ContentLoaded)
@@ -704,7 +693,7 @@ void SyncSelectorSpace(Project& project, ThemeTree& selectors) {
 void SyncPropertySpace(Project& project, ThemeTree& space) {
     Caches c(space);
     TreeCache::Own own(*c.cache);
-    UpdateScope batch(space);
+    ThemeBatchUpdate batch(space);
     EnterPendingDeclarations(c);
     if (ProjectItem* style = project.Active().Style)
         BuildPropertyTheme(c, style);
@@ -719,7 +708,7 @@ void SyncPropertySpace(Project& project, ThemeTree& space) {
 }
 
 void SyncValueSets(ThemeTree& values, const std::string& valueEdit, bool hasActiveProperty) {
-    UpdateScope batch(values);
+    ThemeBatchUpdate batch(values);
     std::vector<ThemeNode*> hits;
     if (hasActiveProperty)
         values.Walk([&](ThemeNode* node) {

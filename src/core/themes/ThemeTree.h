@@ -44,4 +44,6 @@ private:
     ThemeKind m_kind;
 };
 
+using ThemeBatchUpdate = BasicBatchUpdate<ThemeTree>;
+
 } // namespace plimo

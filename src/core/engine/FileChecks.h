@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Questions about the file system that never throw: a path that cannot be examined
+// answers false.
+namespace plimo {
+
+bool PathExists(const std::string& path);
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+} // namespace plimo
