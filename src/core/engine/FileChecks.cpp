@@ -1,5 +1,8 @@
 #include "core/engine/FileChecks.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace plimo {
@@ -17,6 +20,14 @@ bool IsFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+std::string ReadProblemOf(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::strerror(errno);
+    std::fclose(file);
+    return {};
 }
 
 } // namespace plimo

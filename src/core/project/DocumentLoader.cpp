@@ -8,6 +8,8 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
 
+#include <stdexcept>
+
 namespace plimo {
 
 namespace {
@@ -104,8 +106,11 @@ void LoadFileItem(Project& project, ProjectItem* item) {
         return;
     std::string path = FileNameOf(item);
     FileState state = FileState::Added;
+    item->ReadFailed = false;
     if (IsFile(path)) {
         try {
+            if (std::string problem = ReadProblemOf(path); !problem.empty())
+                throw std::runtime_error(problem);
             switch (item->Kind()) {
             case ItemKind::StyleSheet:
                 LoadStyleSheet(project, item);
@@ -123,6 +128,9 @@ void LoadFileItem(Project& project, ProjectItem* item) {
             }
             state = FileState::Loaded;
         } catch (const std::exception& e) {
+            item->ReadFailed = true;
+            state = FileState::Undefined;
+            project.Tree().DeleteChildren(item); // a part read is not the file either
             project.ReportError("Cannot read \"" + path + "\": " + e.what());
         }
     } else if (item->Kind() == ItemKind::StyleSheet && !item->Data.Value.empty()) {

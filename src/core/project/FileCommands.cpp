@@ -1,5 +1,6 @@
 #include "core/project/FileCommands.h"
 
+#include "core/engine/FileChecks.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
 #include "core/project/Project.h"
@@ -51,6 +52,12 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         return true;
     if (!item->ContentLoaded)
         LoadFileItem(project, item);
+    if (item->ReadFailed) {
+        project.ReportError("\"" + FileNameOf(item) +
+                            "\" was not saved: it could not be read, so the editor does not "
+                            "hold its content.");
+        return true;
+    }
     WriteResult result = WriteItem(project, item);
     if (!result.ok) {
         project.ReportError(result.error);
@@ -75,6 +82,11 @@ void ReloadActiveFile(Project& project) {
     ProjectItem* file = project.Active().File;
     if (!file)
         return;
+    // Reading a file that is gone would empty the item and lose the edits it holds.
+    if (const std::string path = FileNameOf(file); !IsFile(path)) {
+        project.ReportError("Cannot reload \"" + path + "\": there is no such file.");
+        return;
+    }
     BatchUpdate batch(project.Tree());
     project.Focus(file);
     ReadAgain(project, file);

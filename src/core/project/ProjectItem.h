@@ -14,6 +14,9 @@ public:
     bool Visible = true;
     // Set once a file item's file has been read into the tree.
     bool ContentLoaded = false;
+    // Set when the file exists but could not be read: its (empty) tree is not its content,
+    // so it must never be written over the file.
+    bool ReadFailed = false;
     // Shows an expand button before the content has been read.
     bool HasChildrenMark = false;
     bool Expanded = false;

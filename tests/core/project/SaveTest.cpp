@@ -14,6 +14,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::string_literals;
@@ -356,14 +358,74 @@ TEST(FileCommands, ReloadActiveFile) {
     EXPECT_EQ(s.project.Focused(), sheet);
     EXPECT_TRUE(sheet->Expanded);
 
-    // A file that is gone gives an empty item, "Added".
+    // A file that is gone keeps the items (they may be all that is left of it) and says so.
+    ParseStyleText(s.project, sheet, "c{z:3}");
+    const std::string edited = Dump(sheet);
     fs::remove(s.dir / "a.css");
     ReloadActiveFile(s.project);
-    EXPECT_EQ(sheet->ChildCount(), 0u);
-    EXPECT_EQ(sheet->Data.State, FileState::Added);
+    EXPECT_EQ(Dump(sheet), edited);
+    EXPECT_EQ(sheet->Data.State, FileState::Modified);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("a.css"), std::string::npos);
+    // ... and a save brings the file back.
+    SaveActiveFile(s.project);
+    const std::string saved = s.dir.Read("a.css");
+    EXPECT_NE(saved.find("x: 1;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("z: 3;"), std::string::npos) << saved;
 
     s.project.Focus(nullptr);
     ReloadActiveFile(s.project); // nothing active: nothing happens
+}
+
+// A file that exists but cannot be read loads as nothing; saving that nothing over it would
+// destroy it, so the save is refused and the file stays as it was.
+void CheckUnreadableFileIsNotWrittenOver(const TempDir& dir) {
+    Project project;
+    std::vector<std::string> errors;
+    project.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    ProjectItem* folder = AddRootDirectory(project, dir.Path().string());
+    ProjectItem* sheet = AddFileItem(project, dir / "locked.css", folder, InsertMode::LastChild,
+                                     ItemKind::StyleSheet);
+    LoadFileItem(project, sheet);
+    EXPECT_TRUE(sheet->ReadFailed);
+    EXPECT_NE(sheet->Data.State, FileState::Loaded);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot read"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("locked.css"), std::string::npos) << errors[0];
+
+    ParseStyleText(project, sheet, "b{y:2}");
+    EXPECT_TRUE(SaveFileItem(project, sheet, false));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("was not saved"), std::string::npos) << errors[1];
+}
+
+TEST(FileCommands, UnreadableFileIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string content = "a { color: red }";
+    dir.Write("locked.css", content);
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(dir / "locked.css", fs::perms::owner_write);
+    if (::geteuid() != 0) {
+        CheckUnreadableFileIsNotWrittenOver(dir);
+    } else {
+        // Permission bits do not stop root: the check runs in a child as "nobody", who may
+        // write into the folder but cannot read the file.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            CheckUnreadableFileIsNotWrittenOver(dir);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the check failed in the child (see above)";
+    }
+    fs::permissions(dir / "locked.css", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(dir.Read("locked.css"), content);
+    EXPECT_FALSE(fs::exists(dir / "locked.css.temp"));
 }
 
 TEST(FileCommands, ReloadActiveFileFromBackup) {
