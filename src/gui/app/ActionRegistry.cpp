@@ -1,5 +1,7 @@
 #include "gui/app/ActionRegistry.h"
 
+#include "core/app/ActionImages.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QList>
@@ -82,6 +84,14 @@ QMenu* ActionRegistry::buildMenu(const QString& title, std::initializer_list<std
     auto* menu = new QMenu(title, parent);
     fill(menu, ids);
     return menu;
+}
+
+void ActionRegistry::setToolImages(const QList<QIcon>& images) {
+    for (QAction* action : m_actions) {
+        const int image = ToolImageOf(action->objectName().toStdString());
+        if (image >= 0 && image < images.size())
+            action->setIcon(images.at(image));
+    }
 }
 
 void ActionRegistry::reportUnknown(std::string_view id) {

@@ -2,6 +2,8 @@
 
 #include "core/app/ActionTable.h"
 
+#include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,10 @@ public:
     // A new menu with this title, owned by parent.
     QMenu* buildMenu(const QString& title, std::initializer_list<std::string_view> ids,
                      QWidget* parent = nullptr);
+
+    // Gives each action its picture from the tool images (numbered as ActionImages says);
+    // an action whose number the list does not reach keeps the picture it has.
+    void setToolImages(const QList<QIcon>& images);
 
     // Ids asked for that the table does not hold, in the order they were met.
     const QStringList& unknownIds() const { return m_unknown; }
