@@ -45,7 +45,9 @@ public:
         return {};
     }
     void ShowMessage(const std::string&) override {}
-    std::string ClipboardText() override { return {}; }
+    ClipboardContent ReadClipboard() override { return {}; }
+    void WriteClipboard(const std::optional<std::string>&,
+                        const std::vector<std::string>&) override {}
     bool MoveToTrash(const std::string&) override { return false; }
 };
 

@@ -17,7 +17,10 @@ public:
     std::deque<std::optional<std::string>> texts; // media, comment and text queries
     std::deque<std::optional<std::string>> files; // theme file dialogs
     std::deque<std::optional<std::string>> dropItems;
-    std::string clipboard;
+    // An in-memory clipboard: its text (none when nullopt) and its files.
+    std::optional<std::string> clipboard;
+    std::vector<std::string> clipboardFiles;
+    int clipboardWrites = 0;
     bool trashWorks = true;
 
     std::vector<std::string> asked;    // one line per question, in order
@@ -76,7 +79,15 @@ public:
         return Take(dropItems, std::optional<std::string>());
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    std::string ClipboardText() override { return clipboard; }
+    plimo::ClipboardContent ReadClipboard() override {
+        return {clipboard.value_or(std::string()), clipboard.has_value(), clipboardFiles};
+    }
+    void WriteClipboard(const std::optional<std::string>& text,
+                        const std::vector<std::string>& files) override {
+        ++clipboardWrites;
+        clipboard = text;
+        clipboardFiles = files;
+    }
     bool MoveToTrash(const std::string& path) override {
         trashed.push_back(path);
         return trashWorks;

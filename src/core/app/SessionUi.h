@@ -21,6 +21,14 @@ enum class ThemeDialog {
 // The menus shown when an item is dropped.
 enum class DropMenu { CopyMove, Selector, Value };
 
+// What the desktop's clipboard holds, in the two forms the program reads: text (bytes) and
+// a list of files (full paths).
+struct ClipboardContent {
+    std::string text;
+    bool hasText = false;
+    std::vector<std::string> files;
+};
+
 // Everything that asks the user goes through here: the widgets answer with real dialogs,
 // tests with a script. Every question may be cancelled (nullopt / false).
 class SessionUi {
@@ -58,8 +66,14 @@ public:
                                                       const std::vector<std::string>& disabled) = 0;
     // A message for the user (an error the operating system reported, a refused action).
     virtual void ShowMessage(const std::string& text) = 0;
-    // The desktop's clipboard as text.
-    virtual std::string ClipboardText() = 0;
+    // The desktop's clipboard, both forms at once.
+    virtual ClipboardContent ReadClipboard() = 0;
+    // Replaces the clipboard's whole content in one go: the text when given (an empty text
+    // too) and the files when there are any; neither leaves the clipboard empty.
+    virtual void WriteClipboard(const std::optional<std::string>& text,
+                                const std::vector<std::string>& files) = 0;
+    // The clipboard's text alone; empty when it holds none.
+    virtual std::string ClipboardText() { return ReadClipboard().text; }
     // Moves a file to the trash; false when the desktop refuses.
     virtual bool MoveToTrash(const std::string& path) = 0;
 };

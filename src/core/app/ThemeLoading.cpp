@@ -17,8 +17,16 @@ void ReadAllThemeFiles(ThemeTree& tree) {
 } // namespace
 
 void LoadThemesAtStart(Session& session) {
+    LoadThemeListsAtStart(session);
+    LoadThemeFilesAtStart(session);
+}
+
+void LoadThemeListsAtStart(Session& session) {
     ReadThemeList(session.SelectorTree());
     ReadThemeList(session.SpaceTree());
+}
+
+void LoadThemeFilesAtStart(Session& session) {
     ReadAllThemeFiles(session.SelectorTree());
     ReadAllThemeFiles(session.SpaceTree());
     SyncSelectorThemes(session);

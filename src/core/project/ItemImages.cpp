@@ -6,6 +6,8 @@
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -22,14 +24,8 @@ int FirstFound(IconLookup& icons, std::initializer_list<std::string_view> names)
 
 int PropertyImage(ProjectItem* item, IconLookup& icons) {
     const auto& d = item->Data;
-    std::string url = UrlOf(d.Value);
-    if (!url.empty()) {
-        std::string path = SlashesToNative(url);
-        if (!IsAbsolutePath(path))
-            path = NormalPath(DirectoryOf(item) + path);
-        if (PathExists(path))
-            return icons.SystemIconOf(path);
-    }
+    if (const std::string path = UrlFileOf(item); PathExists(path))
+        return icons.SystemIconOf(path);
     if (int i = FirstFound(icons, {d.Name + "." + d.Value, d.Value}); i >= 0)
         return i;
     // A value that reads as a color shows its swatch (system colors as they are now).
@@ -55,10 +51,17 @@ int SelectorImage(const std::string& name, IconLookup& icons) {
     return icons.IconIndexOf("selector");
 }
 
+// "@media screen and (...)" finds "@media screen"; other block at-rules ("@supports (...)")
+// find their keyword's icon before the general one.
 int MediaImage(const std::string& name, IconLookup& icons) {
-    auto blank = name.find(' ');
-    std::string type = blank == std::string::npos ? std::string() : Trim(name.substr(blank + 1));
-    if (int i = FirstFound(icons, {name, type}); i >= 0)
+    const std::string_view text(name);
+    const auto keywordEnd = std::min(text.find(' '), text.find('('));
+    const std::string_view keyword = text.substr(0, keywordEnd);
+    const std::string type =
+        keywordEnd == std::string_view::npos ? std::string() : Trim(text.substr(keywordEnd));
+    const std::string firstType = type.substr(0, std::min(type.find(' '), type.size()));
+    if (int i = FirstFound(icons, {name, std::string(keyword) + " " + firstType, keyword, type});
+        i >= 0)
         return i;
     return icons.IconIndexOf("media");
 }

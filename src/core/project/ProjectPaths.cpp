@@ -1,5 +1,6 @@
 #include "core/project/ProjectPaths.h"
 
+#include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
 
 #include <filesystem>
@@ -135,6 +136,14 @@ std::string RelativePath(std::string_view target, std::string_view base) {
         return std::string(target);
     std::string out = rel.string();
     return out == "." ? std::string() : out;
+}
+
+std::string UrlFileOf(const ProjectItem* declaration) {
+    const std::string url = UrlOf(declaration->Data.Value);
+    if (url.empty())
+        return {};
+    const std::string path = SlashesToNative(url);
+    return IsAbsolutePath(path) ? path : NormalPath(DirectoryOf(declaration) + path);
 }
 
 } // namespace plimo

@@ -15,6 +15,9 @@ std::string ImportTarget(std::string_view text);
 // The absolute, normal directory an item lives in, ending in a separator; empty at the root.
 std::string DirectoryOf(const ProjectItem* item);
 std::string FileNameOf(ProjectItem* item, bool documentsOnly = false);
+// The file a declaration's url(...) value names, made absolute against the item's folder;
+// empty when the value holds no url().
+std::string UrlFileOf(const ProjectItem* declaration);
 
 // Path pieces, with "/" and "\" both taken as separators.
 std::string_view DirectoryPart(std::string_view path);   // up to and including the last separator

@@ -2,7 +2,13 @@
 
 #include "core/project/Project.h"
 #include "core/themes/Combine.h"
+#include "gui/app/DesktopClipboard.h"
+#include "gui/app/IconLibrary.h"
 #include "gui/app/TextCodec.h"
+#include "gui/app/dialogs/ChooseDialog.h"
+#include "gui/app/dialogs/ClearDialog.h"
+#include "gui/app/dialogs/DialogRunners.h"
+#include "gui/app/dialogs/MediaIcons.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -51,75 +57,38 @@ std::span<const MenuItemInfo> DropItems(DropMenu menu) {
     return {};
 }
 
-QString ChoiceCaption(ChoiceDialog dialog) {
-    switch (dialog) {
-    case ChoiceDialog::Delete:
-        return QStringLiteral("Delete");
-    case ChoiceDialog::Cut:
-        return QStringLiteral("Cut");
-    case ChoiceDialog::Copy:
-        return QStringLiteral("Copy");
-    case ChoiceDialog::Paste:
-        return QStringLiteral("Paste");
-    }
-    return Title();
-}
-
 } // namespace
 
 bool DialogUi::Confirm(const std::string& caption, const std::string& text) {
-    return QMessageBox::question(m_parent, FromBytes(caption), FromBytes(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok) == QMessageBox::Ok;
+    if (caption == "Clear" && text == "Clear Project?")
+        return RunClearDialog(m_parent, ToolImage(ClearDialog::ToolImage));
+    return RunConfirmDialog(m_parent, caption, text);
 }
 
 std::optional<Choice> DialogUi::Choose(ChoiceDialog dialog, bool firstEnabled, bool secondEnabled,
                                        Choice preselected) {
-    QMessageBox box(QMessageBox::Question, ChoiceCaption(dialog), ChoiceCaption(dialog) + u'?',
-                    QMessageBox::Cancel, m_parent);
-    QPushButton* item = box.addButton(QStringLiteral("Item"), QMessageBox::AcceptRole);
-    QPushButton* contents = box.addButton(QStringLiteral("Contents"), QMessageBox::AcceptRole);
-    item->setEnabled(firstEnabled);
-    contents->setEnabled(secondEnabled);
-    box.setDefaultButton(preselected == Choice::First ? item : contents);
-    box.exec();
-    if (box.clickedButton() == item)
-        return Choice::First;
-    if (box.clickedButton() == contents)
-        return Choice::Second;
-    return std::nullopt;
-}
-
-std::optional<std::string> DialogUi::AskLine(const std::string& caption, const std::string& prompt,
-                                             const std::string& initial,
-                                             const std::string& okCaption, bool multiLine) {
-    QInputDialog dialog(m_parent);
-    dialog.setWindowTitle(FromBytes(caption));
-    dialog.setLabelText(FromBytes(prompt));
-    if (multiLine)
-        dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
-    const TextEncoding encoding = EncodingOf(initial);
-    dialog.setTextValue(FromBytes(initial, encoding));
-    if (!okCaption.empty())
-        dialog.setOkButtonText(FromBytes(okCaption));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return ToBytes(dialog.textValue(), encoding);
+    return RunChooseDialog(m_parent, dialog, firstEnabled, secondEnabled, preselected,
+                           ToolImage(ChooseDialog::toolImage(dialog)));
 }
 
 std::optional<std::string> DialogUi::AskMedia(const std::string& initial,
                                               const std::string& okCaption) {
-    return AskLine("Media", "Media:", initial, okCaption, false);
+    MediaIconSource icons;
+    if (m_icons)
+        icons = [library = m_icons](const std::string& text) {
+            return library->icon(MediaImageIndex(text, *library));
+        };
+    return RunMediaDialog(m_parent, initial, okCaption, icons);
 }
 
 std::optional<std::string> DialogUi::AskComment(const std::string& initial,
                                                 const std::string& okCaption) {
-    return AskLine("Comment", "Comment:", initial, okCaption, true);
+    return RunCommentDialog(m_parent, initial, okCaption, m_commentLook);
 }
 
 std::optional<std::string> DialogUi::AskText(const std::string& caption, const std::string& prompt,
                                              const std::string& initial) {
-    return AskLine(caption, prompt, initial, {}, false);
+    return RunTextQuery(m_parent, caption, prompt, initial);
 }
 
 std::optional<std::string> DialogUi::ChooseThemeFile(ThemeDialog dialog, const std::string& title,
@@ -180,9 +149,13 @@ void DialogUi::ShowMessage(const std::string& text) {
     QMessageBox::information(m_parent, Title(), FromBytes(text));
 }
 
-std::string DialogUi::ClipboardText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? ToBytes(clipboard->text(), TextEncoding::Utf8) : std::string();
+ClipboardContent DialogUi::ReadClipboard() {
+    return DesktopClipboard::read(*QGuiApplication::clipboard());
+}
+
+void DialogUi::WriteClipboard(const std::optional<std::string>& text,
+                              const std::vector<std::string>& files) {
+    DesktopClipboard::write(*QGuiApplication::clipboard(), text, files);
 }
 
 bool DialogUi::MoveToTrash(const std::string& path) {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "core/app/SessionUi.h"
+#include "gui/app/dialogs/CommentDialog.h"
+
+#include <QIcon>
+#include <functional>
 
 class QWidget;
 
 namespace plimo {
+
+class IconLibrary;
 
 // The session's questions as real Qt dialogs, parented to the main window.
 class DialogUi : public SessionUi {
@@ -32,15 +38,24 @@ public:
     std::optional<std::string> ChooseDropItem(DropMenu menu,
                                               const std::vector<std::string>& disabled) override;
     void ShowMessage(const std::string& text) override;
-    std::string ClipboardText() override;
+    ClipboardContent ReadClipboard() override;
+    void WriteClipboard(const std::optional<std::string>& text,
+                        const std::vector<std::string>& files) override;
     bool MoveToTrash(const std::string& path) override;
 
+    // The tool images the dialogs show, the named icons of the media box, and the comment
+    // dialog's look (the options' code font and comment color).
+    void setToolImages(std::function<QIcon(int)> toolImage) { m_toolImage = std::move(toolImage); }
+    void setIconLibrary(IconLibrary* icons) { m_icons = icons; }
+    void setCommentLook(const CommentLook& look) { m_commentLook = look; }
+
 private:
-    std::optional<std::string> AskLine(const std::string& caption, const std::string& prompt,
-                                       const std::string& initial, const std::string& okCaption,
-                                       bool multiLine);
+    QIcon ToolImage(int index) const { return m_toolImage ? m_toolImage(index) : QIcon(); }
 
     QWidget* m_parent;
+    std::function<QIcon(int)> m_toolImage;
+    IconLibrary* m_icons = nullptr;
+    CommentLook m_commentLook;
 };
 
 } // namespace plimo

@@ -1,35 +1,56 @@
 #include "gui/app/MainWindow.h"
 
-#include "core/app/ActionTable.h"
 #include "core/app/ThemeChecks.h"
 #include "core/app/ThemeCommands.h"
 #include "core/app/ThemeLoading.h"
+#include "core/app/ValueBarEdits.h"
+#include "core/engine/StringUtils.h"
 #include "core/project/CodeView.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
+#include "core/project/FileImages.h"
+#include "core/project/ProjectPaths.h"
+#include "gui/app/AboutBox.h"
 #include "gui/app/ActionRegistry.h"
+#include "gui/app/EditController.h"
+#include "gui/app/HelpWindow.h"
+#include "gui/app/MainMenus.h"
 #include "gui/app/TextCodec.h"
+#include "gui/app/ToolImages.h"
+#include "gui/app/TreeViewStyle.h"
+#include "gui/app/WhatsThisTopics.h"
+#include "gui/code/CodeEditor.h"
+#include "gui/code/CodeViewController.h"
+#include "gui/project/ProjectController.h"
+#include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "gui/themes/ValueToolBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -37,41 +58,12 @@ namespace plimo {
 
 namespace {
 
-// The main tool bar, left to right; ids the action table does not hold yet are left out.
-constexpr std::string_view kMainToolBar[] = {"CSSClearProject",
-                                             "-",
-                                             "OpenFile",
-                                             "CSSSaveFile",
-                                             "CSSReloadFile",
-                                             "CSSRemoveFile",
-                                             "-",
-                                             "AddAction",
-                                             "DeleteAction",
-                                             "CSSEdit",
-                                             "-",
-                                             "CSSMoveUp",
-                                             "CSSMoveDown",
-                                             "-",
-                                             "CSSSort",
-                                             "-",
-                                             "FullCollapse",
-                                             "FullExpand",
-                                             "-",
-                                             "CopyAction",
-                                             "PasteAction",
-                                             "CutAction",
-                                             "-",
-                                             "ToolbarsAction",
-                                             "ActionPreview",
-                                             "-",
-                                             "CSSFindFirst",
-                                             "CSSFindItem",
-                                             "-",
-                                             "IntegrationAction",
-                                             "ActionOptions"};
-
 constexpr int kProjectWidth = 290;
 constexpr int kStatusWidths[3] = {290, 100, 100};
+
+const QString kOpenFilter =
+    QStringLiteral("All support files (*.css *.xml *.xhtml *.svg *.htm *.html);;CSS (*.css);;"
+                   "XML (*.xml *.xhtml *.svg);;HTML (*.html *.htm);;All files (*)");
 
 QString PathText(const std::string& path) {
     return QFile::decodeName(path.c_str());
@@ -85,15 +77,32 @@ QTreeView* NewTreeView(QWidget* parent, const QString& name) {
     view->setObjectName(name);
     view->setHeaderHidden(true);
     view->setUniformRowHeights(true);
+    view->setStyle(new TreeViewStyle(view));
+    // Widths come from the items' size hints, so long texts scroll sideways.
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setStretchLastSection(false);
     return view;
+}
+
+// A path from the command line or a drop, made absolute against the current folder.
+std::string AbsolutePath(const QString& path) {
+    return PathBytes(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList& paths, QWidget* parent)
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), m_ui(this), m_session(m_ui) {
-    setObjectName(QStringLiteral("MainWindow"));
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(FromBytes(std::string(Project::ApplicationTitle)));
     resize(1000, 700);
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(PathBytes(argument));
+    m_commandLine = ReadCommandLine(args);
+    // Files are read on demand only once the icons are there (the second half).
+    m_session.GetProject().SetStarted(false);
+    m_session.GetProject().SetIconLookup(&m_icons);
 
     closeQuestion = [this](const std::string& question) {
         const auto answer = QMessageBox::warning(
@@ -105,8 +114,12 @@ MainWindow::MainWindow(const QStringList& paths, QWidget* parent)
             return CloseAnswer::No;
         return CloseAnswer::Cancel;
     };
+    chooseFiles = [this](const QString& title, const QString& folder) {
+        return QFileDialog::getOpenFileNames(this, title, folder, kOpenFilter);
+    };
 
     m_actions = new ActionRegistry(this);
+    addActions(QList<QAction*>(m_actions->actions().begin(), m_actions->actions().end()));
     BuildToolBar();
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -114,50 +127,44 @@ MainWindow::MainWindow(const QStringList& paths, QWidget* parent)
     m_projectView = NewTreeView(m_splitter, QStringLiteral("CSSTree"));
     m_projectView->setStatusTip(QStringLiteral("Project Area"));
     m_projectModel = new ProjectTreeModel(m_session.Tree(), this);
+    m_projectModel->setIconLookup(&m_icons);
     m_projectView->setModel(m_projectModel);
+    auto* projectDelegate = new ProjectItemDelegate(m_projectView);
+    projectDelegate->setImageSource([this](int index) { return ImageOf(index); });
+    m_projectView->setItemDelegate(projectDelegate);
+    m_projectController =
+        new ProjectController(m_session, *m_actions, m_projectView, m_projectModel, this);
 
-    m_pages = new QTabWidget(m_splitter);
-    m_pages->setObjectName(QStringLiteral("MainPageControl"));
-    m_pages->addTab(BuildThemePage(ThemeKind::Selectors, m_selectorView, m_selectorModel),
-                    QStringLiteral("Selectors"));
-    m_pages->addTab(BuildThemePage(ThemeKind::Properties, m_spaceView, m_spaceModel),
-                    QStringLiteral("Properties"));
-    m_valuesPages = new QTabWidget(m_pages);
-    m_valuesPages->setObjectName(QStringLiteral("ValuesPageControl"));
-    m_valuesPages->addTab(BuildThemePage(ThemeKind::Values, m_valueView, m_valueModel),
-                          QStringLiteral("Sets"));
-    m_pages->addTab(m_valuesPages, QStringLiteral("Values"));
-    m_codeView = new QPlainTextEdit(m_pages);
-    m_codeView->setObjectName(QStringLiteral("CodeEditor"));
-    m_codeView->setReadOnly(true);
-    m_codeView->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pages->addTab(m_codeView, QStringLiteral("Code"));
-
+    BuildPages();
+    m_editController = new EditController(m_session, *m_actions, this);
+    m_editController->setThemeViews(m_selectorView, m_selectorModel, m_spaceView, m_spaceModel,
+                                    m_valueView, m_valueModel);
+    m_editController->findInCode = [this](const QString& text, bool matchCase, bool wholeWord,
+                                          bool fromStart) {
+        return m_codeView->findText(text, matchCase, wholeWord, fromStart);
+    };
+    if (QAction* findNext = m_actions->action("CSSFindItem"))
+        m_toolBar->insertWidget(findNext, m_editController->searchBox());
     m_splitter->addWidget(m_projectView);
     m_splitter->addWidget(m_pages);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kProjectWidth, width() - kProjectWidth});
     setCentralWidget(m_splitter);
-
-    auto* bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    for (int i = 0; i < 3; ++i) {
-        m_status[i] = new QLabel(bar);
-        m_status[i]->setMinimumWidth(kStatusWidths[i]);
-        bar->addWidget(m_status[i], i == 2 ? 1 : 0);
-    }
-    setStatusBar(bar);
+    BuildStatusBar();
+    BuildMenus();
 
     ConnectProject();
+    ConnectFocusAreas();
     ConnectCommands();
+    ConnectHelpTopics();
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty())
         m_session.GetProject().SetDocumentsFolder(PathBytes(documents));
-    LoadThemesAtStart(m_session);
-    openPaths(paths);
+    LoadImages();
+    setAcceptDrops(true);
     RefreshStatus();
 }
 
@@ -173,43 +180,153 @@ MainWindow::~MainWindow() {
     m_projectModel = nullptr;
     m_pages = nullptr;
     m_codeView = nullptr;
+    m_codeController = nullptr;
+    m_valueBar = nullptr;
     for (QLabel*& panel : m_status)
         panel = nullptr;
+    m_session.GetProject().SetIconLookup(nullptr);
+}
+
+void MainWindow::startUp() {
+    if (m_started)
+        return;
+    m_started = true;
+    // The empty window is on the screen while the rest loads.
+    repaint();
+    LoadThemeListsAtStart(m_session);
+    m_icons.loadIcons(PathText(ProgramPath("Icons")));
+    m_session.GetProject().SetStarted(true);
+    if (m_commandLine.request == StartRequest::Open)
+        OpenCommandLinePath(m_session.GetProject(), AbsolutePath(PathText(m_commandLine.path)));
+    LoadThemeFilesAtStart(m_session);
+    m_projectView->setFocus();
+    if (ProjectItem* focused = m_session.GetProject().Focused())
+        LoadFileItem(m_session.GetProject(), focused);
+    // Files made or deleted by other programs show the right icon when the user comes back.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    RefreshFileImages(m_session.GetProject());
+            });
+    if (m_commandLine.request == StartRequest::ShowIntegration && showIntegration)
+        showIntegration();
+}
+
+void MainWindow::LoadImages() {
+    const QList<QIcon> tools = LoadToolImages(PathText(ProgramPath("Images/Tools.bmp")), palette());
+    m_actions->setToolImages(tools);
+    m_ui.setToolImages([tools](int index) { return tools.value(index); });
+    m_ui.setIconLibrary(&m_icons);
+    QIcon appIcon = QIcon::fromTheme(QStringLiteral("plimo-css-editor"));
+    if (appIcon.isNull() && tools.size() > 17)
+        appIcon = tools[17];
+    setWindowIcon(appIcon);
+}
+
+QIcon MainWindow::ImageOf(int index) const {
+    return index >= 0 ? m_icons.icon(index) : QIcon();
 }
 
 void MainWindow::BuildToolBar() {
     m_toolBar = new QToolBar(QStringLiteral("Standart Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
-    std::vector<std::string_view> ids;
-    for (std::string_view id : kMainToolBar) {
-        if (id == ActionRegistry::kSeparator) {
-            // No separator at the start nor two in a row.
-            if (!ids.empty() && ids.back() != ActionRegistry::kSeparator)
-                ids.push_back(id);
-        } else if (FindAction(id)) {
-            ids.push_back(id);
-        }
-    }
-    while (!ids.empty() && ids.back() == ActionRegistry::kSeparator)
-        ids.pop_back();
-    m_actions->fill(m_toolBar, ids);
+    m_toolBar->setStatusTip(QStringLiteral("Standart Toolbar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_actions->fill(m_toolBar, MainToolBarIds());
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
-QWidget* MainWindow::BuildThemePage(ThemeKind kind, QTreeView*& view, ThemeTreeModel*& model) {
+void MainWindow::BuildMenus() {
+    BuildMainMenus(menuBar(), *m_actions);
+}
+
+void MainWindow::BuildPages() {
+    m_pages = new QTabWidget(m_splitter);
+    m_pages->setObjectName(QStringLiteral("MainPageControl"));
+    m_pages->addTab(
+        BuildThemePage(ThemeKind::Selectors, m_selectorView, m_selectorModel, "SelectorTabSheet"),
+        QStringLiteral("Selectors"));
+    m_pages->addTab(
+        BuildThemePage(ThemeKind::Properties, m_spaceView, m_spaceModel, "PropertyTabSheet"),
+        QStringLiteral("Properties"));
+
+    m_valuePage = new QWidget(m_pages);
+    m_valuePage->setObjectName(QStringLiteral("ValueTabSheet"));
+    auto* valueLayout = new QVBoxLayout(m_valuePage);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->setSpacing(0);
+    m_valueBar = new ValueToolBar(m_session, m_valuePage);
+    m_valueBar->setImageSource([this](int index) { return ImageOf(index); },
+                               [this] { return ImageOf(m_icons.IconIndexOf("property")); });
+    valueLayout->addWidget(m_valueBar);
+    m_valuesPages = new QTabWidget(m_valuePage);
+    m_valuesPages->setObjectName(QStringLiteral("ValuesPageControl"));
+    m_valuesPages->addTab(
+        BuildThemePage(ThemeKind::Values, m_valueView, m_valueModel, "SetsTabSheet"),
+        QStringLiteral("Sets"));
+    valueLayout->addWidget(m_valuesPages);
+    m_pages->addTab(m_valuePage, QStringLiteral("Values"));
+
+    auto* codePage = new QWidget(m_pages);
+    codePage->setObjectName(QStringLiteral("SourceTabSheet"));
+    auto* codeLayout = new QVBoxLayout(codePage);
+    codeLayout->setContentsMargins(0, 0, 0, 0);
+    m_codeView = new CodeEditor(codePage);
+    m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, this);
+    codeLayout->addWidget(m_codeView);
+    m_codePage = codePage;
+    m_pages->addTab(codePage, QStringLiteral("Code"));
+
+    connect(m_valueBar, &ValueToolBar::selectorsRequested, this, [this] {
+        SelectorToolButtonClick(m_session);
+        ShowThemePage(ThemeKind::Selectors);
+    });
+    connect(m_valueBar, &ValueToolBar::propertiesRequested, this, [this] {
+        PropertyToolButtonClick(m_session);
+        ShowThemePage(ThemeKind::Properties);
+    });
+    connect(m_valueBar, &ValueToolBar::message, this,
+            [this](const QString& text) { m_status[2]->setText(text); });
+}
+
+QWidget* MainWindow::BuildThemePage(ThemeKind kind, QTreeView*& view, ThemeTreeModel*& model,
+                                    const char* pageName) {
     static const char* const names[] = {"SelectorTree", "SpaceTree", "ValueTree"};
-    view = NewTreeView(nullptr, QString::fromLatin1(names[kind == ThemeKind::Selectors    ? 0
-                                                          : kind == ThemeKind::Properties ? 1
-                                                                                          : 2]));
+    static const char* const hints[] = {"Selector space for the active style",
+                                        "Property space for the active selector", ""};
+    const int i = kind == ThemeKind::Selectors ? 0 : kind == ThemeKind::Properties ? 1 : 2;
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(pageName));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = NewTreeView(page, QString::fromLatin1(names[i]));
+    if (*hints[i])
+        view->setStatusTip(QString::fromLatin1(hints[i]));
+    layout->addWidget(view);
     model = new ThemeTreeModel(m_session.TreeOf(kind), this);
+    model->setIconLookup(&m_icons);
     model->setCheckHook([this, kind](ThemeNode* node, CheckState state) {
         return CheckThemeNode(m_session, kind, node, state);
     });
     model->setCaptionHook([this, kind](ThemeNode* node, const std::string& text) {
         EndCaptionEdit(m_session, kind, node, text, text != node->Caption());
     });
+    auto* delegate = new ThemeItemDelegate(kind, view);
+    delegate->setImageSource([this](int index) { return ImageOf(index); });
+    view->setItemDelegate(delegate);
     view->setModel(model);
-    return view;
+    return page;
+}
+
+void MainWindow::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 3; ++i) {
+        m_status[i] = new QLabel(bar);
+        m_status[i]->setMinimumWidth(kStatusWidths[i]);
+        bar->addWidget(m_status[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
 }
 
 void MainWindow::ConnectProject() {
@@ -232,8 +349,16 @@ void MainWindow::ConnectProject() {
             derived();
         FollowFocus();
         RefreshStatus();
-        if (m_pages && m_pages->currentWidget() == m_codeView)
+        if (m_valueBar)
+            m_valueBar->refresh();
+        if (m_pages && m_pages->currentWidget() == m_codePage)
             RefreshCode();
+    };
+    // A save of the file shown in the code view writes what the view holds.
+    project.CodeViewTextFor = [this](ProjectItem* item) -> std::optional<std::string> {
+        if (!m_codeController || !m_pages || m_pages->currentWidget() != m_codePage)
+            return std::nullopt;
+        return m_codeController->textFor(item);
     };
     auto status = std::move(project.OnStatusChanged);
     project.OnStatusChanged = [this, status] {
@@ -241,7 +366,9 @@ void MainWindow::ConnectProject() {
             status();
         RefreshStatus();
     };
+}
 
+void MainWindow::ConnectFocusAreas() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now)
             return;
@@ -253,41 +380,86 @@ void MainWindow::ConnectProject() {
             m_session.SetFocusArea(FocusArea::SpaceTree);
         else if (now == m_valueView)
             m_session.SetFocusArea(FocusArea::ValueTree);
-        else if (now == m_codeView)
+        else if (now == m_codeView || m_codeView->isAncestorOf(now))
             m_session.SetFocusArea(FocusArea::CodeView);
         else if (isAncestorOf(now))
             m_session.SetFocusArea(FocusArea::Other);
+        m_editController->focusMoved(now);
     });
-}
-
-void MainWindow::ConnectCommands() {
-    if (QAction* open = m_actions->action("OpenFile"))
-        connect(open, &QAction::triggered, this, &MainWindow::OpenFiles);
-    if (QAction* save = m_actions->action("CSSSaveFile"))
-        connect(save, &QAction::triggered, this,
-                [this] { SaveActiveFile(m_session.GetProject()); });
-}
-
-void MainWindow::openPaths(const QStringList& paths) {
-    Project& project = m_session.GetProject();
-    for (const QString& path : paths) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        if (QFileInfo(absolute).isDir())
-            AddRootDirectory(project, PathBytes(absolute));
-        else
-            AddPaths(project, {PathBytes(absolute)}, nullptr);
+    // The theme trees' focused node follows the view's current row (copy, find next).
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {
+        QTreeView* view = themeView(kind);
+        ThemeTreeModel* model = themeModel(kind);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, kind, model](const QModelIndex& current) {
+                    m_session.TreeOf(kind).SetFocused(model->nodeAt(current));
+                });
     }
 }
 
-void MainWindow::OpenFiles() {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Open File"), PathText(m_session.GetProject().DocumentsFolder()));
+void MainWindow::ConnectCommands() {
+    connect(m_projectController, &ProjectController::openRequested, this, &MainWindow::OpenFiles);
+    connect(m_projectController, &ProjectController::valueBoxRequested, this,
+            &MainWindow::ShowValueBox);
+    if (QAction* exit = m_actions->action("ExitAction"))
+        connect(exit, &QAction::triggered, this, &QWidget::close);
+    if (QAction* help = m_actions->action("HelpContens"))
+        connect(help, &QAction::triggered, this, [this] { HelpWindow::showContents(this); });
+    if (QAction* about = m_actions->action("About"))
+        connect(about, &QAction::triggered, this, [this] { AboutBox::showAbout(this); });
+}
+
+void MainWindow::ConnectHelpTopics() {
+    auto* topics = new WhatsThisTopics(this);
+    topics->load(HelpWindow::defaultFolder() + QLatin1Char('/') +
+                 QLatin1String(WhatsThisTopics::kFileName));
+    topics->apply(this);
+    connect(topics, &WhatsThisTopics::linkActivated, this,
+            [this](const QString& page) { HelpWindow::showTopic(this, page); });
+    QAction* whatsThis = NewWhatsThisAction(this);
+    m_toolBar->addAction(whatsThis);
+    if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("HelpMenu")))
+        help->insertAction(help->actions().value(1), whatsThis);
+}
+
+void MainWindow::openPaths(const QStringList& paths) {
+    std::vector<std::string> absolute;
+    for (const QString& path : paths)
+        absolute.push_back(AbsolutePath(path));
+    AddPaths(m_session.GetProject(), absolute, nullptr);
+}
+
+void MainWindow::OpenFiles(bool belowFocus) {
+    Project& project = m_session.GetProject();
+    ProjectItem* focused = project.Focused();
+    std::string folder = DirectoryOf(focused);
+    if (folder.empty())
+        folder = project.DocumentsFolder();
+    const QStringList files = chooseFiles(
+        belowFocus ? QStringLiteral("Add File") : QStringLiteral("Open File"), PathText(folder));
     if (files.isEmpty())
         return;
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(PathBytes(file));
-    AddPaths(m_session.GetProject(), paths, nullptr);
+    AddPaths(project, paths, belowFocus ? focused : nullptr);
+    m_projectView->setFocus();
+}
+
+void MainWindow::ShowValueBox(ValueBox box) {
+    if (box == ValueBox::None)
+        return;
+    m_pages->setCurrentWidget(m_valuePage);
+    m_valueBar->focusBox(box);
+}
+
+void MainWindow::ShowThemePage(ThemeKind kind) {
+    m_pages->setCurrentIndex(kind == ThemeKind::Selectors ? 0 : 1);
+    QTreeView* view = themeView(kind);
+    ThemeTreeModel* model = themeModel(kind);
+    if (ThemeNode* focused = m_session.TreeOf(kind).Focused())
+        view->setCurrentIndex(model->index(focused));
+    view->setFocus();
 }
 
 void MainWindow::PageChanged(int index) {
@@ -295,12 +467,24 @@ void MainWindow::PageChanged(int index) {
                                          MainPage::Values, MainPage::Code};
     if (index < 0 || index >= int(std::size(pages)))
         return;
-    m_session.SetPage(pages[index]);
-    if (pages[index] == MainPage::Values) {
-        m_session.SetSubPage(ValuesPage::Sets);
+    m_editController->searchBox()->setEnabled(pages[index] == MainPage::Code);
+    switch (pages[index]) {
+    case MainPage::Selectors:
+        ShowSelectorsPage(m_session);
+        break;
+    case MainPage::Properties:
+        ShowPropertiesPage(m_session);
+        break;
+    case MainPage::Values:
+        m_valueBar->refresh();
         ShowSetsPage(m_session);
-    } else if (pages[index] == MainPage::Code) {
+        break;
+    case MainPage::Code:
+        m_session.SetPage(MainPage::Code);
         RefreshCode();
+        break;
+    default:
+        break;
     }
 }
 
@@ -327,9 +511,8 @@ void MainWindow::RefreshStatus() {
 }
 
 void MainWindow::RefreshCode() {
-    Project& project = m_session.GetProject();
-    const CodeViewContent content = CodeViewContentFor(project, project.Focused());
-    m_codeView->setPlainText(FromBytes(content.text));
+    if (m_codeController)
+        m_codeController->refresh();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -337,6 +520,32 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The rest of the start-up runs once the empty window is on the screen.
+    if (!m_startQueued) {
+        m_startQueued = true;
+        QTimer::singleShot(0, this, &MainWindow::startUp);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openPaths(paths);
+    activateWindow();
 }
 
 bool MainWindow::event(QEvent* event) {

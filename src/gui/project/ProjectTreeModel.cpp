@@ -1,5 +1,6 @@
 #include "gui/project/ProjectTreeModel.h"
 
+#include "core/project/ItemImages.h"
 #include "gui/app/TextCodec.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ bool ProjectTreeModel::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
-    const ProjectItem* item = itemAt(index);
+    // Not const: the image of an item is worked out the first time it is asked for.
+    ProjectItem* item = itemAt(index);
     if (!item)
         return {};
     switch (role) {
@@ -115,6 +117,9 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
     case ItemPointerRole:
         return QVariant::fromValue(quintptr(item));
     case ImageIndexRole:
+        // Images are worked out when first shown: a large sheet reads without icon lookups.
+        if (item->Data.ImageIndex == -2 && m_icons)
+            item->Data.ImageIndex = ImageIndexOf(item, *m_icons);
         return int(item->Data.ImageIndex);
     default:
         return {};

@@ -11,6 +11,8 @@
 
 namespace plimo {
 
+class IconLookup;
+
 // Text colors by item kind; the options replace these defaults. An invalid color leaves
 // the view's own text color.
 struct ProjectTreeColors {
@@ -62,6 +64,9 @@ public:
     // Expanding an item whose content has not been read calls this (the window loads the
     // file); without a hook nothing happens.
     void setFetchMoreHook(std::function<void(ProjectItem*)> hook) { m_fetchMore = std::move(hook); }
+
+    // With a lookup, ImageIndexRole works out images still marked "not yet worked out".
+    void setIconLookup(IconLookup* icons) { m_icons = icons; }
 
     const ProjectTreeColors& colors() const { return m_colors; }
     void setColors(const ProjectTreeColors& colors);
@@ -130,6 +135,7 @@ private:
     void SetShown(const ProjectItem* item, bool shown);
 
     ProjectTree& m_tree;
+    IconLookup* m_icons = nullptr;
     std::function<void(ProjectItem*)> m_fetchMore;
     ProjectTreeColors m_colors;
     // Items the model treats as hidden.

@@ -783,7 +783,7 @@ protected:
                        {"selector", 25},    {"ul li", 26},
                        {"print", 30},       {"@media screen", 31},
                        {"media", 32},       {"comment", 40},
-                       {"atrule", 41}};
+                       {"atrule", 41},      {"@supports", 33}};
         // Swatches are kept under the color's hexadecimal text.
         icons.colors = {{"#F00", 50}, {"#FF0303", 51}};
     }
@@ -861,6 +861,10 @@ TEST_F(ItemImages, SelectorAndMediaImages) {
         {ItemKind::Media, "@media print", 30},
         {ItemKind::Media, "@media  print ", 30},
         {ItemKind::Media, "@media tv", 32},
+        {ItemKind::Media, "@media screen and (min-width: 40em)", 31}, // its first type
+        {ItemKind::Media, "@supports (display: grid)", 33},           // its keyword
+        {ItemKind::Media, "@supports(display: grid)", 33},
+        {ItemKind::Media, "@layer base", 32},
         {ItemKind::Comment, "/* c */", 40},
         {ItemKind::AtRule, "@charset \"x\"", -1},
     };

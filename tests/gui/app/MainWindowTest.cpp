@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include "gui/code/CodeEditor.h"
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -195,9 +195,8 @@ void MainWindowTest::projectSelectionDrivesTheThemeTrees() {
     SavePage("Values");
 
     window.pages()->setCurrentIndex(3);
-    const QString code = window.codeView()->toPlainText();
+    const QString code = window.codeView()->text();
     QVERIFY2(code.contains("body") && code.contains("max-width"), qPrintable(code));
-    QVERIFY(window.codeView()->isReadOnly());
     SavePage("Code");
 
     // A check in the property tree acts on the project: unchecking hides the declaration

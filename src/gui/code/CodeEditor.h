@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/project/CodeView.h"
+#include "gui/app/TextCodec.h"
+#include "gui/code/CodeEditorSettings.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <string>
+#include <string_view>
+
+class QsciLexer;
+class QsciLexerCSS;
+class QsciLexerHTML;
+class QsciLexerXML;
+
+namespace plimo {
+
+// The code view: the focused item's source with syntax colouring. Content set by the
+// program is told apart from the user's edits: only the latter are announced, with the
+// whole text as bytes in the encoding the content came in.
+class CodeEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit CodeEditor(QWidget* parent = nullptr);
+    ~CodeEditor() override;
+
+    // Shows the bytes (decoded as TextCodec does) with the lexer for the highlighting;
+    // Unchanged keeps the lexer in use. Announces nothing and clears the undo history.
+    void setContent(const std::string& bytes, Highlighting highlighting);
+    // The whole text, encoded back the way the content was decoded.
+    std::string content() const;
+    TextEncoding encoding() const { return m_encoding; }
+
+    const CodeEditorSettings& settings() const { return m_settings; }
+    void applySettings(const CodeEditorSettings& settings);
+    void setSpecialSymbols(bool shown);
+    void setGutter(bool shown);
+    void setWrap(bool wrapped);
+    void setRightMargin(int column);
+
+    // Puts the caret at the 1-based column of the caret's line (clamped to the line).
+    void setCaretColumn(int column);
+    // Selects the next match after the caret, or the first from the start of the text;
+    // false when there is none (the search does not wrap around).
+    bool findText(const QString& text, bool matchCase, bool wholeWord, bool fromStart);
+
+    // An edit is announced once the editor has finished it; this announces it at once.
+    void deliverPendingEdit();
+    bool hasPendingEdit() const { return m_pendingEdit; }
+
+signals:
+    void userEdited(const std::string& bytes);
+
+private:
+    void replaceText(std::string_view utf8);
+    void useLexerFor(Highlighting highlighting);
+    void colourLexers();
+    void applyView();
+    void fitGutter();
+    void textWasChanged();
+
+    CodeEditorSettings m_settings;
+    QsciLexerCSS* m_css = nullptr;
+    QsciLexerHTML* m_html = nullptr;
+    QsciLexerXML* m_xml = nullptr;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    bool m_settingContent = false;
+    bool m_pendingEdit = false;
+};
+
+} // namespace plimo

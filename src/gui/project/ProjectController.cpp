@@ -1,0 +1,268 @@
+#include "gui/project/ProjectController.h"
+
+#include "core/app/FileOpenCommands.h"
+#include "core/app/Session.h"
+#include "core/engine/FileChecks.h"
+#include "core/project/FileCommands.h"
+#include "core/project/ProjectPaths.h"
+#include "gui/app/ActionRegistry.h"
+#include "gui/project/ProjectTreeModel.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTreeView>
+#include <QUrl>
+
+namespace plimo {
+
+namespace {
+
+// The project tree's item menu; file-only entries are switched per item.
+constexpr std::string_view kContextMenu[] = {"CSSEdit",
+                                             "DeleteAction",
+                                             "-",
+                                             "CopyAction",
+                                             "CutAction",
+                                             "PasteAction",
+                                             "CSSSaveFile",
+                                             "CSSReloadFile",
+                                             "-",
+                                             "ImportFormatMenuItem",
+                                             "ImportantMenuItem",
+                                             "-",
+                                             "CSSMoveUp",
+                                             "CSSMoveDown",
+                                             "CSSSort",
+                                             "FullExpand",
+                                             "FullCollapse"};
+
+// The add menu, on the tool bar's "Add" button and on a right click off the items.
+constexpr std::string_view kAddMenu[] = {"CSSAddDirectory", "CSSAddFile",     "CSSAddMedia",
+                                         "CSSAddSelector",  "CSSAddProperty", "-",
+                                         "CSSAddComment"};
+
+// Width of the image before an item's text: a click there is a click on the icon.
+constexpr int kIconWidth = 4 + 16 + 2;
+
+QString PathText(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+// The file an item stands for: a file or directory item's own, a declaration's url().
+std::string FileOfItem(ProjectItem* item) {
+    if (!item)
+        return {};
+    if (item->IsKind(FileKinds + DirectoryKind))
+        return FileNameOf(item);
+    if (item->Kind() == ItemKind::Property)
+        return UrlFileOf(item);
+    return {};
+}
+
+} // namespace
+
+ProjectController::ProjectController(Session& session, ActionRegistry& actions, QTreeView* view,
+                                     ProjectTreeModel* model, QWidget* window)
+    : QObject(window), m_session(session), m_actions(actions), m_view(view), m_model(model),
+      m_window(window) {
+    buildMenus();
+    connectActions();
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setExpandsOnDoubleClick(false);
+    connect(m_view, &QTreeView::customContextMenuRequested, this,
+            &ProjectController::contextMenuRequested);
+    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_model->itemAt(index) == m_session.GetProject().Focused())
+            if (QAction* change = m_actions.action("CSSEdit"))
+                change->trigger();
+    });
+    connect(m_view, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (ProjectItem* item = m_model->itemAt(index))
+            item->Expanded = true;
+    });
+    connect(m_view, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (ProjectItem* item = m_model->itemAt(index))
+            item->Expanded = false;
+    });
+}
+
+void ProjectController::on(std::string_view id, std::function<void()> command) {
+    if (QAction* action = m_actions.action(id))
+        connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+            command();
+            afterCommand();
+        });
+}
+
+void ProjectController::connectActions() {
+    Session& s = m_session;
+    Project& project = s.GetProject();
+    on("CSSClearProject", [&s] { ClearProject(s); });
+    on("OpenFile", [this] { emit openRequested(false); });
+    on("CSSAddFile", [this] { emit openRequested(true); });
+    on("CSSAddDirectory", [this, &s] {
+        if (AddDirectory(s))
+            m_view->setFocus();
+    });
+    on("CSSChangeRootDirectory", [&s] { ReplaceDirectory(s); });
+    on("CSSReplaceFile", [&s] { ReplaceFile(s); });
+    on("CSSSaveFile", [&project] { SaveActiveFile(project); });
+    on("SavaAllAndReloadTB", [&project] { SaveAllFromActiveDocument(project); });
+    on("CSSReloadFile", [&project] { ReloadActiveFile(project); });
+    on("ReloadFromBakCopy", [&project] { ReloadActiveFileFromBackup(project); });
+    on("CSSRemoveFile", [&s] { RemoveFileToTrash(s); });
+    on("OpenRecycleBin", [] { QDesktopServices::openUrl(QUrl(QStringLiteral("trash:///"))); });
+    on("AddAction", [this] { m_addMenu->popup(QCursor::pos()); });
+    on("CSSAddMedia", [&s] { AddMedia(s); });
+    on("CSSAddSelector", [this, &s] { emit valueBoxRequested(AddSelector(s)); });
+    on("CSSAddProperty", [this, &s] { emit valueBoxRequested(AddProperty(s)); });
+    on("CSSAddValue", [this, &s] { emit valueBoxRequested(AddValue(s)); });
+    on("CSSAddComment", [&s] { AddComment(s); });
+    on("QuicklyAddItem", [&s] {
+        if (s.Focus() == FocusArea::Project)
+            QuicklyAddItem(s);
+    });
+    on("CSSEdit", [this, &s] {
+        const ChangeResult result = Change(s);
+        if (result.picker)
+            s.SetSubPage(*result.picker);
+        if (result.box != ValueBox::None)
+            emit valueBoxRequested(result.box);
+    });
+    on("CSSMediaEdit", [&s] { MediaEdit(s); });
+    on("CSSSetFocus", [this] { m_view->setFocus(); });
+    on("DeleteAction", [&s] { Delete(s); });
+    on("CSSDeleteItem", [&s] { DeleteItem(s); });
+    on("CSSDeleteContent", [&s] { DeleteContent(s); });
+    on("QuickDeleteAction", [&s] {
+        if (s.Focus() == FocusArea::Project)
+            QuickDeleteProjectItem(s);
+    });
+    on("CSSMoveUp", [&s] { MoveProjectItemUp(s); });
+    on("CSSMoveDown", [&s] { MoveProjectItemDown(s); });
+    on("CSSSort", [&s] { SortItem(s); });
+    on("ImportFormatMenuItem", [&s] { SwitchImport(s); });
+    on("ImportantMenuItem", [&s] { SwitchImportant(s); });
+    on("FullExpand", [this, &s] {
+        FullExpandProjectItem(s);
+        expandAll(m_model->index(s.GetProject().Focused()));
+    });
+    on("FullCollapse", [this, &s] {
+        FullCollapseProjectItem(s);
+        collapseAll(m_model->index(s.GetProject().Focused()));
+    });
+}
+
+void ProjectController::afterCommand() {
+    followExpanded(m_session.GetProject().Focused());
+}
+
+void ProjectController::followExpanded(ProjectItem* item) {
+    for (ProjectItem* a = item; a; a = a->Parent()) {
+        if (!a->Expanded)
+            continue;
+        const QModelIndex index = m_model->index(a);
+        if (index.isValid() && !m_view->isExpanded(index))
+            m_view->expand(index);
+    }
+}
+
+void ProjectController::expandAll(const QModelIndex& index) {
+    if (index.isValid())
+        m_view->expandRecursively(index);
+}
+
+void ProjectController::collapseAll(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    for (int row = 0, rows = m_model->rowCount(index); row < rows; ++row) {
+        const QModelIndex child = m_model->index(row, 0, index);
+        if (m_view->isExpanded(child))
+            collapseAll(child);
+    }
+    m_view->collapse(index);
+}
+
+void ProjectController::buildMenus() {
+    m_addMenu = new QMenu(QStringLiteral("Add"), m_window);
+    m_addMenu->setObjectName(QStringLiteral("CSSAddMenu"));
+    m_actions.fill(m_addMenu, kAddMenu);
+    if (QAction* add = m_actions.action("AddAction"))
+        add->setMenu(m_addMenu);
+
+    m_contextMenu = new QMenu(m_window);
+    m_contextMenu->setObjectName(QStringLiteral("CSSContextMenu"));
+    m_actions.fill(m_contextMenu, kContextMenu);
+    // The add commands sit second, as a sub-menu.
+    QAction* first = m_contextMenu->actions().value(1);
+    m_contextMenu->insertMenu(first, m_addMenu);
+    for (std::string_view id : {"ImportFormatMenuItem", "ImportantMenuItem"})
+        if (QAction* action = m_actions.action(id))
+            action->setCheckable(true);
+}
+
+void ProjectController::prepareContextMenu(ProjectItem* item) {
+    const bool file = item->IsKind(FileKinds);
+    if (QAction* import = m_actions.action("ImportFormatMenuItem")) {
+        import->setVisible(file);
+        import->setEnabled(item->Kind() == ItemKind::StyleSheet);
+        import->setChecked(item->Name().starts_with("@import "));
+    }
+    if (QAction* important = m_actions.action("ImportantMenuItem")) {
+        important->setEnabled(item->Kind() == ItemKind::Property);
+        important->setChecked(item->Data.Important);
+    }
+}
+
+bool ProjectController::onIcon(const QModelIndex& index, const QPoint& pos) const {
+    const QRect rect = m_view->visualRect(index);
+    return pos.x() >= rect.left() && pos.x() < rect.left() + kIconWidth;
+}
+
+QMenu* ProjectController::menuAt(const QPoint& pos) {
+    const QModelIndex index = m_view->indexAt(pos);
+    ProjectItem* item = m_model->itemAt(index);
+    if (!item || item != m_session.GetProject().Focused())
+        return m_addMenu;
+    prepareContextMenu(item);
+    return m_contextMenu;
+}
+
+void ProjectController::contextMenuRequested(const QPoint& pos) {
+    const QModelIndex index = m_view->indexAt(pos);
+    // A right click focuses the item under it first, as a left click would.
+    if (index.isValid())
+        m_view->setCurrentIndex(index);
+    ProjectItem* item = m_model->itemAt(index);
+    const QPoint global = m_view->viewport()->mapToGlobal(pos);
+    if (item && onIcon(index, pos) && !FileOfItem(item).empty()) {
+        showFileMenu(item, global);
+        return;
+    }
+    menuAt(pos)->popup(global);
+}
+
+void ProjectController::showFileMenu(ProjectItem* item, const QPoint& globalPos) {
+    const QString path = PathText(FileOfItem(item));
+    QMenu menu(m_window);
+    menu.setObjectName(QStringLiteral("FileMenu"));
+    QAction* open = menu.addAction(QStringLiteral("Open with the Desktop's Program"));
+    QAction* folder = menu.addAction(QStringLiteral("Open Containing Folder"));
+    const QFileInfo info(path);
+    open->setEnabled(info.exists());
+    folder->setEnabled(info.absoluteDir().exists());
+    QAction* chosen = menu.exec(globalPos);
+    // Handing a path to the desktop as a URL never runs it through a shell.
+    if (chosen == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    else if (chosen == folder)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    m_window->activateWindow();
+    m_session.GetProject().RefreshImage(item);
+}
+
+} // namespace plimo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/app/ProjectCommands.h"
+
+#include <QObject>
+#include <functional>
+#include <string_view>
+
+class QMenu;
+class QModelIndex;
+class QPoint;
+class QTreeView;
+class QWidget;
+
+namespace plimo {
+
+class ActionRegistry;
+class ProjectItem;
+class ProjectTreeModel;
+class Session;
+
+// Joins the project commands to their actions and the project tree view: each action runs
+// its core command, then the view follows (expanded items, focus); right clicks open the
+// item's menu, the add menu or the file menu; a double click changes the item.
+class ProjectController : public QObject {
+    Q_OBJECT
+public:
+    ProjectController(Session& session, ActionRegistry& actions, QTreeView* view,
+                      ProjectTreeModel* model, QWidget* window);
+
+    QMenu* addMenu() const { return m_addMenu; }
+    QMenu* contextMenu() const { return m_contextMenu; }
+    // Shows the menu a right click at pos (view coordinates) opens; returns it without
+    // running it when exec is false (tests look at it).
+    QMenu* menuAt(const QPoint& pos);
+
+    // Makes the view show the item's expanded mark and that of its ancestors.
+    void followExpanded(ProjectItem* item);
+    void expandAll(const QModelIndex& index);
+    void collapseAll(const QModelIndex& index);
+
+signals:
+    // A command wants a value bar box to take the input (the window shows the Values page).
+    void valueBoxRequested(ValueBox box);
+    // Open files chosen from the file dialog are added (Open: from the root; Add File: below
+    // the focused item).
+    void openRequested(bool belowFocus);
+
+private:
+    void connectActions();
+    void on(std::string_view id, std::function<void()> command);
+    void afterCommand();
+    void buildMenus();
+    void prepareContextMenu(ProjectItem* item);
+    void showFileMenu(ProjectItem* item, const QPoint& globalPos);
+    void contextMenuRequested(const QPoint& pos);
+    bool onIcon(const QModelIndex& index, const QPoint& pos) const;
+
+    Session& m_session;
+    ActionRegistry& m_actions;
+    QTreeView* m_view;
+    ProjectTreeModel* m_model;
+    QWidget* m_window;
+    QMenu* m_addMenu = nullptr;
+    QMenu* m_contextMenu = nullptr;
+};
+
+} // namespace plimo

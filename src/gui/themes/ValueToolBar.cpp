@@ -1,0 +1,132 @@
+#include "gui/themes/ValueToolBar.h"
+
+#include "core/app/Session.h"
+#include "core/app/ValueBarEdits.h"
+#include "gui/app/TextCodec.h"
+#include "gui/themes/ValueSpinBox.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace plimo {
+
+namespace {
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const char* tip) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setStatusTip(QString::fromLatin1(tip));
+    edit->setClearButtonEnabled(false);
+    return edit;
+}
+
+QToolButton* NewButton(QWidget* parent, const char* name, const char* tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setStatusTip(QString::fromLatin1(tip));
+    button->setAutoRaise(true);
+    // The caption names the box that follows; the icon shows the active item's image.
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+// Keeps the caret where the user types: a box is only rewritten when its text differs.
+void ShowText(QLineEdit* edit, const std::string& bytes) {
+    const QString text = FromBytes(bytes);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+// The encoding a box's text goes back to bytes in: that of the text it shows.
+std::string BytesOf(const QLineEdit* edit, const std::string& shown) {
+    return ToBytes(edit->text(), EncodingOf(shown));
+}
+
+} // namespace
+
+ValueToolBar::ValueToolBar(Session& session, QWidget* parent)
+    : QToolBar(QStringLiteral("Values"), parent), m_session(session) {
+    setObjectName(QStringLiteral("ValuesToolBar"));
+    setMovable(false);
+    setIconSize(QSize(16, 16));
+
+    m_selectorButton = NewButton(this, "SelectorToolButton", "Switch to the Selectors");
+    m_selectorButton->setToolTip(QStringLiteral("Switch to the Selectors"));
+    m_selectorButton->setText(QStringLiteral("Selector"));
+    m_selectorEdit = NewEdit(this, "SelectorEdit", "Selector of the active rule");
+    m_propertyButton = NewButton(this, "PropertyToolButton", "Switch to the Properties");
+    m_propertyButton->setToolTip(QStringLiteral("Switch to the Properties"));
+    m_propertyButton->setText(QStringLiteral("Property"));
+    m_propertyEdit = NewEdit(this, "PropertyEdit", "Property of the active declaration");
+    m_valueEdit = new ValueSpinBox(this);
+    m_valueEdit->setObjectName(QStringLiteral("ValueEdit"));
+    m_valueEdit->setStatusTip(QStringLiteral("Value of the active declaration"));
+
+    addWidget(m_selectorButton);
+    addWidget(m_selectorEdit);
+    addWidget(m_propertyButton);
+    addWidget(m_propertyEdit);
+    addWidget(m_valueEdit);
+    m_selectorEdit->setMinimumWidth(120);
+    m_propertyEdit->setMinimumWidth(100);
+    m_valueEdit->setMinimumWidth(120);
+
+    connect(m_selectorEdit, &QLineEdit::textEdited, this, [this] {
+        m_session.Bar().SelectorEdit = BytesOf(m_selectorEdit, m_session.Bar().SelectorEdit);
+        SelectorEditChange(m_session);
+        refreshImages();
+    });
+    connect(m_propertyEdit, &QLineEdit::textEdited, this, [this] {
+        m_session.Bar().PropertyEdit = BytesOf(m_propertyEdit, m_session.Bar().PropertyEdit);
+        PropertyEditChange(m_session);
+        refreshImages();
+    });
+    connect(m_valueEdit, &ValueSpinBox::textEdited, this, [this](const QString& text) {
+        m_session.Bar().ValueEdit = ToBytes(text, m_valueEdit->encoding());
+        ValueEditChange(m_session);
+        refreshImages();
+    });
+    connect(m_valueEdit, &ValueSpinBox::stepRefused, this, &ValueToolBar::message);
+    connect(m_selectorButton, &QToolButton::clicked, this, &ValueToolBar::selectorsRequested);
+    connect(m_propertyButton, &QToolButton::clicked, this, &ValueToolBar::propertiesRequested);
+}
+
+void ValueToolBar::setImageSource(std::function<QIcon(int)> images,
+                                  std::function<QIcon()> propertyIcon) {
+    m_images = std::move(images);
+    m_propertyIcon = std::move(propertyIcon);
+    refreshImages();
+}
+
+void ValueToolBar::refresh() {
+    ShowText(m_selectorEdit, m_session.Bar().SelectorEdit);
+    ShowText(m_propertyEdit, m_session.Bar().PropertyEdit);
+    m_valueEdit->setEncoding(EncodingOf(m_session.Bar().ValueEdit));
+    m_valueEdit->setText(FromBytes(m_session.Bar().ValueEdit));
+    refreshImages();
+}
+
+void ValueToolBar::focusBox(ValueBox box) {
+    QWidget* target = box == ValueBox::Selector   ? static_cast<QWidget*>(m_selectorEdit)
+                      : box == ValueBox::Property ? static_cast<QWidget*>(m_propertyEdit)
+                      : box == ValueBox::Value    ? static_cast<QWidget*>(m_valueEdit)
+                                                  : nullptr;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+QIcon ValueToolBar::imageOf(int index) const {
+    return m_images && index >= 0 ? m_images(index) : QIcon();
+}
+
+void ValueToolBar::refreshImages() {
+    const ActiveItems& active = m_session.Active();
+    m_selectorButton->setIcon(active.Selector ? imageOf(active.Selector->Data.ImageIndex)
+                                              : QIcon());
+    QIcon property = active.Property ? imageOf(active.Property->Data.ImageIndex) : QIcon();
+    if (property.isNull() && m_propertyIcon)
+        property = m_propertyIcon();
+    m_propertyButton->setIcon(property);
+}
+
+} // namespace plimo
