@@ -1,0 +1,374 @@
+// A user's session with the real window: keys, clicks and dialogs answered as a user would,
+// then the files on disk checked.
+#include "core/engine/StringUtils.h"
+#include "core/project/Project.h"
+#include "gui/app/ActionRegistry.h"
+#include "gui/app/MainWindow.h"
+#include "gui/project/ProjectTreeModel.h"
+#include "gui/themes/ThemeTreeModel.h"
+#include "gui/themes/ValueSpinBox.h"
+#include "gui/themes/ValueToolBar.h"
+#include "support/ModalScript.h"
+#include "support/TempDir.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+using namespace plimo;
+
+namespace {
+
+std::string Fixture(const std::string& relative) {
+    return ReadFileText(std::string(PLIMO_FIXTURES) + "/" + relative);
+}
+
+QString Q(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
+
+// The row of a model below parent whose name is name (one level).
+QModelIndex Child(const QAbstractItemModel& model, const QModelIndex& parent, const QString& name,
+                  int role = ProjectTreeModel::NameRole) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex child = model.index(row, 0, parent);
+        if (child.data(role).toString() == name)
+            return child;
+    }
+    return {};
+}
+
+QModelIndex FindCaption(const QAbstractItemModel& model, const QString& caption) {
+    const QModelIndexList found = model.match(model.index(0, 0), Qt::DisplayRole, caption, 1,
+                                              Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.front();
+}
+
+// Clicks a dialog's button by its object name.
+void Click(QWidget* dialog, const char* name) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A step that answers a choice dialog with one of its two choices and OK.
+std::function<void(QWidget*)> Choose(const char* choice) {
+    return [choice](QWidget* dialog) {
+        Click(dialog, choice);
+        Click(dialog, "okButton");
+    };
+}
+
+// A step that answers a message box with one of its standard buttons, keeping its text.
+std::function<void(QWidget*)> Answer(QMessageBox::StandardButton button, QStringList* texts) {
+    return [button, texts](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box);
+        if (texts)
+            *texts << box->text();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+class EditingFlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensAFolderAndAddsItsFilesByKeys();
+    void addsARuleAndADeclarationThroughTheValueBar();
+    void checksAndUnchecksAPropertyWithTheMouse();
+    void deletesAndRestoresADeclaration();
+    void closingAsksAboutEachModifiedFile();
+    void unreadableFileIsReportedAndNeverWrittenOver();
+    void vanishedFileAndFailedSaveLoseNothing();
+
+private:
+    void Start(const QStringList& arguments);
+    // Focuses a project item by clicking it; the path is of names from the top level.
+    QModelIndex ClickItem(const QStringList& names);
+    void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QTreeView* View() const { return m_window->projectView(); }
+    ProjectTreeModel& Model() const { return *m_window->projectModel(); }
+    std::string SitePath(const std::string& relative) const { return *m_dir / relative; }
+
+    std::unique_ptr<TempDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    ModalScript* m_script = nullptr;
+};
+
+void EditingFlowTest::initTestCase() {
+    SetProgramFolder(PLIMO_DATA);
+    m_script = new ModalScript(this);
+}
+
+void EditingFlowTest::init() {
+    m_script->clear();
+    m_dir = std::make_unique<TempDir>();
+    for (const char* file : {"css/main.css", "css/parts/base.css", "css/extra.css", "index.html"})
+        m_dir->Write(file, Fixture(std::string("site/") + file));
+}
+
+void EditingFlowTest::cleanup() {
+    if (m_window) {
+        m_window->closeQuestion = [](const std::string&) { return CloseAnswer::No; };
+        m_window.reset();
+    }
+    m_dir.reset();
+    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join(", ")));
+    QVERIFY2(m_script->done(), "a dialog the test expected never showed");
+}
+
+void EditingFlowTest::Start(const QStringList& arguments) {
+    m_window = std::make_unique<MainWindow>(arguments);
+    m_window->show();
+    // Not "active": a message of the start-up may hold the focus.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(m_window->started());
+}
+
+void EditingFlowTest::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    // Shortcuts reach only the active window.
+    if (!QApplication::activeModalWidget() && !m_window->isActiveWindow()) {
+        m_window->activateWindow();
+        QTRY_VERIFY(m_window->isActiveWindow());
+    }
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+}
+
+QModelIndex EditingFlowTest::ClickItem(const QStringList& names) {
+    QModelIndex index;
+    for (const QString& name : names) {
+        if (index.isValid())
+            View()->expand(index);
+        index = Child(Model(), index, name);
+        if (!index.isValid())
+            return {};
+    }
+    View()->scrollTo(index);
+    const QRect rect = View()->visualRect(index);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
+    return index;
+}
+
+void EditingFlowTest::opensAFolderAndAddsItsFilesByKeys() {
+    Start({Q(m_dir->Path().string())});
+    QCOMPARE(Model().rowCount(), 1);
+    const QString folder = Q(m_dir->Path().string() + "/");
+    QVERIFY(Child(Model(), {}, folder).isValid());
+    QCOMPARE(QApplication::focusWidget(), View());
+
+    // Alt+F: the file dialog (answered by the test) gives the page and a style sheet.
+    QStringList asked;
+    m_window->chooseFiles = [&](const QString& title, const QString& start) {
+        asked << title << start;
+        return QStringList{Q(SitePath("index.html")), Q(SitePath("css/extra.css"))};
+    };
+    Key(View(), Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(asked.value(0), QString("Add File"));
+    QCOMPARE(asked.value(1), folder);
+
+    const QModelIndex page = Child(Model(), Model().index(0, 0), "index.html");
+    QVERIFY(page.isValid());
+    // Expanding the page by keyboard reads it: its linked sheet and its style block.
+    View()->setCurrentIndex(page);
+    Key(View(), Qt::Key_Right);
+    QTRY_VERIFY(Model().rowCount(page) > 0);
+    QVERIFY(Child(Model(), page, "css/main.css").isValid());
+    QVERIFY(Child(Model(), page, "h1").isValid());
+    QVERIFY(Child(Model(), Model().index(0, 0), "css/extra.css").isValid());
+    QCOMPARE(m_window->statusPanel(0)->text(), QString("index.html"));
+}
+
+void EditingFlowTest::addsARuleAndADeclarationThroughTheValueBar() {
+    Start({Q(SitePath("css/main.css"))});
+    QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css"}).isValid());
+
+    // Alt+S shows the Values page with the selector box ready for the new rule's text.
+    Key(View(), Qt::Key_S, Qt::AltModifier);
+    ValueToolBar* bar = m_window->valueBar();
+    QCOMPARE(QApplication::focusWidget(), bar->selectorEdit());
+    QTest::keyClicks(bar->selectorEdit(), "h2");
+    ProjectItem* rule = m_window->session().Active().Selector;
+    QVERIFY(rule);
+    QCOMPARE(rule->Name(), std::string("h2"));
+
+    // Alt+P: the property box; the value box follows with Tab.
+    Key(bar->selectorEdit(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), bar->propertyEdit());
+    QTest::keyClicks(bar->propertyEdit(), "padding-top");
+    Key(bar->propertyEdit(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "2px");
+    // The arrows step the value.
+    Key(QApplication::focusWidget(), Qt::Key_Up);
+    ProjectItem* declaration = m_window->session().Active().Property;
+    QVERIFY(declaration);
+    QCOMPARE(declaration->Name(), std::string("padding-top"));
+    QCOMPARE(declaration->Data.Value, std::string("3px"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
+
+    Key(bar->valueEdit(), Qt::Key_S, Qt::ControlModifier);
+    const std::string saved = ReadFileText(SitePath("css/main.css"));
+    QVERIFY2(saved.find("h2") != std::string::npos, saved.c_str());
+    QVERIFY2(saved.find("padding-top: 3px;") != std::string::npos, saved.c_str());
+    QCOMPARE(ReadFileText(SitePath("css/main.css.bak")), Fixture("site/css/main.css"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Saved"));
+}
+
+void EditingFlowTest::checksAndUnchecksAPropertyWithTheMouse() {
+    Start({Q(SitePath("css/main.css"))});
+    QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css", "body"}).isValid());
+    m_window->pages()->setCurrentIndex(1);
+    QTreeView* view = m_window->themeView(ThemeKind::Properties);
+    ThemeTreeModel& model = *m_window->themeModel(ThemeKind::Properties);
+    const QModelIndex color = FindCaption(model, "color");
+    QVERIFY(color.isValid());
+    view->scrollTo(color);
+    QApplication::processEvents();
+
+    // A click on the check box: the rule gets the declaration; a second click hides it.
+    const auto indicator = [&] {
+        const QRect rect = view->visualRect(color);
+        return QPoint(rect.left() + rect.height() / 2, rect.center().y());
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator());
+    QCOMPARE(color.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    ProjectItem* body = m_window->session().Active().Selector;
+    QVERIFY(body);
+    const auto declared = [&] {
+        for (std::size_t i = 0; i < body->ChildCount(); ++i)
+            if (body->Child(i)->Name() == "color" && body->Child(i)->Visible)
+                return true;
+        return false;
+    };
+    QVERIFY(declared());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, indicator());
+    QCOMPARE(color.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(!declared());
+}
+
+void EditingFlowTest::deletesAndRestoresADeclaration() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    const QModelIndex declaration = ClickItem({folder, "main.css", "body", "max-width"});
+    QVERIFY(declaration.isValid());
+
+    // Ctrl+Del asks whether the item or its content goes: the item.
+    m_script->then(Choose("firstChoice"));
+    Key(View(), Qt::Key_Delete, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    const QModelIndex body =
+        Child(Model(), Child(Model(), Child(Model(), {}, folder), "main.css"), "body");
+    QVERIFY(!Child(Model(), body, "max-width").isValid());
+
+    // Checking the property again brings the declaration back with its value.
+    ClickItem({folder, "main.css", "body"});
+    m_window->pages()->setCurrentIndex(1);
+    ThemeTreeModel& model = *m_window->themeModel(ThemeKind::Properties);
+    const QModelIndex maxWidth = FindCaption(model, "max-width");
+    QVERIFY(maxWidth.isValid());
+    QCOMPARE(maxWidth.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(model.setData(maxWidth, int(Qt::Checked), Qt::CheckStateRole));
+    const QModelIndex back = Child(Model(), body, "max-width");
+    QVERIFY(back.isValid());
+    QCOMPARE(back.data(ProjectTreeModel::ValueRole).toString(), QString("40em"));
+}
+
+void EditingFlowTest::closingAsksAboutEachModifiedFile() {
+    Start({Q(m_dir->Path().string())});
+    m_window->openPaths({Q(SitePath("css/main.css")), Q(SitePath("css/extra.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    for (const char* sheet : {"main.css", "extra.css"}) {
+        QVERIFY(ClickItem({folder, sheet}).isValid());
+        m_script->then([](QWidget* dialog) {
+            QTest::keyClicks(dialog->focusWidget(), "/* seen */");
+            Click(dialog, "okButton");
+        });
+        Key(View(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(m_script->done());
+    }
+
+    // Cancel on the first question: the window stays and the second file is not asked about.
+    QStringList questions;
+    m_script->then(Answer(QMessageBox::Cancel, &questions));
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY(m_script->done());
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(m_window->isVisible());
+
+    // Yes saves the first, No leaves the second as it was; then the window closes.
+    m_script->then(Answer(QMessageBox::Yes, &questions));
+    m_script->then(Answer(QMessageBox::No, &questions));
+    QVERIFY(m_window->close());
+    QCOMPARE(questions.size(), 3);
+    QVERIFY2(questions[1].contains("main.css"), qPrintable(questions[1]));
+    QVERIFY2(questions[2].contains("extra.css"), qPrintable(questions[2]));
+    QVERIFY(ReadFileText(SitePath("css/main.css")).find("/* seen */") != std::string::npos);
+    QCOMPARE(ReadFileText(SitePath("css/extra.css")), Fixture("site/css/extra.css"));
+}
+
+void EditingFlowTest::unreadableFileIsReportedAndNeverWrittenOver() {
+    // The kernel refuses to read this file's first bytes, whoever asks (root included).
+    const std::string locked = SitePath("css/locked.css");
+    std::filesystem::create_symlink("/proc/self/mem", locked);
+    QStringList messages;
+    m_script->then(Answer(QMessageBox::Ok, &messages));
+    Start({Q(locked)});
+    QTRY_VERIFY(m_script->done());
+    QVERIFY2(messages.value(0).contains("Cannot read") && messages.value(0).contains("locked.css"),
+             qPrintable(messages.value(0)));
+
+    // Saving is refused with a reason, and the link stays as it was.
+    m_script->then(Answer(QMessageBox::Ok, &messages));
+    Key(View(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY2(messages.value(1).contains("not saved"), qPrintable(messages.value(1)));
+    QVERIFY(std::filesystem::is_symlink(locked));
+    QCOMPARE(std::filesystem::read_symlink(locked).string(), std::string("/proc/self/mem"));
+}
+
+void EditingFlowTest::vanishedFileAndFailedSaveLoseNothing() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
+    QStringList messages;
+
+    // The file vanishes; Reload says so and the items stay.
+    std::filesystem::rename(SitePath("css/main.css"), SitePath("css/moved.css"));
+    m_script->then(Answer(QMessageBox::Ok, &messages));
+    Key(View(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY2(messages.value(0).contains("main.css"), qPrintable(messages.value(0)));
+    const QModelIndex sheet = Child(Model(), Child(Model(), {}, folder), "main.css");
+    QVERIFY(Child(Model(), sheet, "body").isValid());
+    std::filesystem::rename(SitePath("css/moved.css"), SitePath("css/main.css"));
+
+    // A save that cannot put its new file in place leaves the old one and says why.
+    m_dir->Write("css/main.css.temp/blocker", "x");
+    m_script->then([](QWidget* dialog) {
+        QTest::keyClicks(dialog->focusWidget(), "/* lost? */");
+        Click(dialog, "okButton");
+    });
+    Key(View(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(m_script->done());
+    m_script->then(Answer(QMessageBox::Ok, &messages));
+    Key(View(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY2(messages.value(1).contains("main.css"), qPrintable(messages.value(1)));
+    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
+}
+
+QTEST_MAIN(EditingFlowTest)
+#include "EditingFlowTest.moc"
