@@ -3,7 +3,9 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
 #include "gui/app/ActionRegistry.h"
+#include "gui/app/EditController.h"
 #include "gui/app/MainWindow.h"
+#include "gui/code/CodeEditor.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueSpinBox.h"
@@ -12,6 +14,8 @@
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -89,6 +93,9 @@ private slots:
     void addsARuleAndADeclarationThroughTheValueBar();
     void checksAndUnchecksAPropertyWithTheMouse();
     void deletesAndRestoresADeclaration();
+    void editsARuleInTheCodeView();
+    void copiesAndPastesARuleBetweenFiles();
+    void findsTheFocusedRuleInTheSelectorThemes();
     void closingAsksAboutEachModifiedFile();
     void unreadableFileIsReportedAndNeverWrittenOver();
     void vanishedFileAndFailedSaveLoseNothing();
@@ -283,6 +290,90 @@ void EditingFlowTest::deletesAndRestoresADeclaration() {
     const QModelIndex back = Child(Model(), body, "max-width");
     QVERIFY(back.isValid());
     QCOMPARE(back.data(ProjectTreeModel::ValueRole).toString(), QString("40em"));
+}
+
+void EditingFlowTest::editsARuleInTheCodeView() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
+    m_window->pages()->setCurrentIndex(3);
+    CodeEditor* code = m_window->codeView();
+    QVERIFY2(code->text().contains(".intro"), qPrintable(code->text()));
+
+    // The user types a declaration before the closing brace; the rule takes it.
+    code->setFocus();
+    const int lastLine = code->lines() - 1;
+    int braceLine = lastLine;
+    while (braceLine > 0 && !code->text(braceLine).contains('}'))
+        --braceLine;
+    code->setCursorPosition(braceLine, 0);
+    QTest::keyClicks(code, "  font-weight: bold;");
+    QTest::keyClick(code, Qt::Key_Return);
+    const QModelIndex intro =
+        Child(Model(), Child(Model(), Child(Model(), {}, folder), "main.css"), ".intro");
+    QTRY_VERIFY(Child(Model(), intro, "font-weight").isValid());
+    QCOMPARE(Child(Model(), intro, "font-weight").data(ProjectTreeModel::ValueRole).toString(),
+             QString("bold"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
+
+    Key(View(), Qt::Key_S, Qt::ControlModifier);
+    const std::string saved = ReadFileText(SitePath("css/main.css"));
+    QVERIFY2(saved.find("font-weight: bold") != std::string::npos, saved.c_str());
+}
+
+void EditingFlowTest::copiesAndPastesARuleBetweenFiles() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder}).isValid());
+    m_window->chooseFiles = [&](const QString&, const QString&) {
+        return QStringList{Q(SitePath("css/extra.css"))};
+    };
+    Key(View(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
+
+    // Ctrl+C asks what to copy: the item, as CSS text.
+    m_script->then(Choose("firstChoice"));
+    Key(View(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY2(QApplication::clipboard()->text().contains(".intro"),
+             qPrintable(QApplication::clipboard()->text()));
+
+    // Ctrl+V on the other sheet: "Paste as Text".
+    QVERIFY(ClickItem({folder, "extra.css"}).isValid());
+    m_script->then(Choose("firstChoice"));
+    Key(View(), Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    const QModelIndex extra = Child(Model(), Child(Model(), {}, folder), "extra.css");
+    const QModelIndex pasted = Child(Model(), extra, ".intro");
+    QVERIFY(pasted.isValid());
+    QVERIFY(Child(Model(), pasted, "color").isValid());
+
+    Key(View(), Qt::Key_S, Qt::ControlModifier);
+    const std::string saved = ReadFileText(SitePath("css/extra.css"));
+    QVERIFY2(saved.find(".intro") != std::string::npos && saved.find("#555") != std::string::npos,
+             saved.c_str());
+    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
+}
+
+void EditingFlowTest::findsTheFocusedRuleInTheSelectorThemes() {
+    Start({Q(SitePath("index.html"))});
+    const QString folder = Q(m_dir->Path().string() + "/");
+    QVERIFY(ClickItem({folder, "index.html", "h1"}).isValid());
+    QTreeView* selectors = m_window->themeView(ThemeKind::Selectors);
+
+    // Ctrl+F on the Selectors page selects a node captioned h1; F3 goes on to the next one.
+    Key(View(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), selectors);
+    const QModelIndex first = selectors->currentIndex();
+    QVERIFY(first.isValid());
+    QCOMPARE(first.data(Qt::DisplayRole).toString().toLower(), QString("h1"));
+    QCOMPARE(m_window->editController()->searchBox()->currentText(), QString("h1"));
+    Key(selectors, Qt::Key_F3);
+    const QModelIndex second = selectors->currentIndex();
+    if (second.isValid()) {
+        QVERIFY(second != first);
+        QCOMPARE(second.data(Qt::DisplayRole).toString().toLower(), QString("h1"));
+    }
 }
 
 void EditingFlowTest::closingAsksAboutEachModifiedFile() {
