@@ -157,6 +157,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     ConnectProject();
     ConnectFocusAreas();
     ConnectCommands();
+    ConnectThemeViews();
     ConnectHelpTopics();
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
@@ -407,6 +408,31 @@ void MainWindow::ConnectCommands() {
         connect(help, &QAction::triggered, this, [this] { HelpWindow::showContents(this); });
     if (QAction* about = m_actions->action("About"))
         connect(about, &QAction::triggered, this, [this] { AboutBox::showAbout(this); });
+}
+
+void MainWindow::ConnectThemeViews() {
+    // Enter edits the focused theme item's caption; it belongs to the theme trees only, so
+    // that Enter keeps its meaning in edit boxes and the search box.
+    QAction* editNode = m_actions->action("TreeEditNode");
+    QAction* setFocus = m_actions->action("CSSSetFocus");
+    for (QAction* local : {editNode, setFocus}) {
+        removeAction(local);
+        local->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    m_pages->addAction(setFocus);
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {
+        QTreeView* view = themeView(kind);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->addAction(editNode);
+        if (kind != ThemeKind::Values)
+            connect(view, &QTreeView::doubleClicked, this,
+                    [this, kind] { LocateThemeItem(m_session, kind); });
+    }
+    connect(editNode, &QAction::triggered, this, [this] {
+        if (auto* view = qobject_cast<QTreeView*>(QApplication::focusWidget()))
+            if (view != m_projectView && view->currentIndex().isValid())
+                view->edit(view->currentIndex());
+    });
 }
 
 void MainWindow::ConnectHelpTopics() {

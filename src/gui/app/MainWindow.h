@@ -90,6 +90,7 @@ private:
     void ConnectProject();
     void ConnectFocusAreas();
     void ConnectCommands();
+    void ConnectThemeViews();
     void ConnectHelpTopics();
     void LoadImages();
     void PageChanged(int index);

@@ -6,6 +6,7 @@
 #include "gui/app/EditController.h"
 #include "gui/app/MainWindow.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/project/ProjectController.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueSpinBox.h"
@@ -14,11 +15,14 @@
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -96,6 +100,9 @@ private slots:
     void editsARuleInTheCodeView();
     void copiesAndPastesARuleBetweenFiles();
     void findsTheFocusedRuleInTheSelectorThemes();
+    void doubleClickInTheSelectorThemesFocusesTheRule();
+    void rightClickMenusFollowTheItem();
+    void filesDroppedOnTheWindowJoinTheProject();
     void closingAsksAboutEachModifiedFile();
     void unreadableFileIsReportedAndNeverWrittenOver();
     void vanishedFileAndFailedSaveLoseNothing();
@@ -374,6 +381,89 @@ void EditingFlowTest::findsTheFocusedRuleInTheSelectorThemes() {
         QVERIFY(second != first);
         QCOMPARE(second.data(Qt::DisplayRole).toString().toLower(), QString("h1"));
     }
+}
+
+void EditingFlowTest::doubleClickInTheSelectorThemesFocusesTheRule() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
+    QTreeView* selectors = m_window->themeView(ThemeKind::Selectors);
+    ThemeTreeModel& model = *m_window->themeModel(ThemeKind::Selectors);
+    // The sheet's own theme lists its selectors, checked.
+    const QModelIndex body = FindCaption(model, "body");
+    QVERIFY(body.isValid());
+    QCOMPARE(body.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    selectors->scrollTo(body);
+    const QPoint at = selectors->visualRect(body).center();
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(selectors->viewport(), Qt::LeftButton, {}, at);
+    // The last rule "body" of the sheet (the one in @media print) ends focused.
+    ProjectItem* focused = m_window->session().GetProject().Focused();
+    QVERIFY(focused);
+    QCOMPARE(focused->Name(), std::string("body"));
+    QCOMPARE(View()->currentIndex().data(ProjectTreeModel::NameRole).toString(), QString("body"));
+}
+
+void EditingFlowTest::rightClickMenusFollowTheItem() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    ProjectController& controller = *m_window->projectController();
+    QAction* import = m_window->actions()->action("ImportFormatMenuItem");
+    QAction* important = m_window->actions()->action("ImportantMenuItem");
+    struct Case {
+        QStringList path;
+        bool importShown, importEnabled, importantEnabled;
+    };
+    const Case cases[] = {
+        {{folder, "main.css"}, true, true, false},
+        {{folder, "main.css", "body"}, false, false, false},
+        {{folder, "main.css", "body", "max-width"}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const QModelIndex index = ClickItem(c.path);
+        QVERIFY(index.isValid());
+        QMenu* menu = controller.menuAt(View()->visualRect(index).center());
+        QCOMPARE(menu, controller.contextMenu());
+        QCOMPARE(import->isVisible(), c.importShown);
+        QCOMPARE(import->isEnabled(), c.importEnabled);
+        QCOMPARE(important->isEnabled(), c.importantEnabled);
+        QVERIFY(!important->isChecked());
+    }
+    // Below the last item the add menu opens.
+    const QPoint empty(10, View()->viewport()->height() - 5);
+    QCOMPARE(controller.menuAt(empty), controller.addMenu());
+
+    // "! important" from the menu turns the flag on; the menu shows it checked next time.
+    ClickItem({folder, "main.css", "body", "max-width"});
+    controller.menuAt(View()->visualRect(View()->currentIndex()).center());
+    important->trigger();
+    QVERIFY(m_window->session().Active().Property->Data.Important);
+    controller.menuAt(View()->visualRect(View()->currentIndex()).center());
+    QVERIFY(important->isChecked());
+}
+
+void EditingFlowTest::filesDroppedOnTheWindowJoinTheProject() {
+    Start({});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Q(SitePath("css/main.css"))),
+                  QUrl::fromLocalFile(Q(SitePath("index.html"))),
+                  QUrl(QStringLiteral("https://example.com/remote.css"))});
+    const QPoint at = m_window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+
+    // Both local files went into one directory item for the first one's folder; the last
+    // is focused; the remote address is not a file and is left out.
+    QCOMPARE(Model().rowCount(), 1);
+    const QModelIndex directory = Model().index(0, 0);
+    QCOMPARE(Model().rowCount(directory), 2);
+    QVERIFY(Child(Model(), directory, "main.css").isValid());
+    const QModelIndex page = Child(Model(), directory, "../index.html");
+    QVERIFY(page.isValid());
+    QCOMPARE(View()->currentIndex(), page);
 }
 
 void EditingFlowTest::closingAsksAboutEachModifiedFile() {
