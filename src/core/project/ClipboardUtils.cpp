@@ -31,13 +31,7 @@ bool IsUrlValue(std::string_view value) {
 std::string FileOfDeclaration(const ProjectItem* item) {
     if (!item || item->Kind() != ItemKind::Property)
         return {};
-    std::string url = UrlOf(TrimView(item->Data.Value));
-    if (url.empty())
-        return {};
-    std::string path = SlashesToNative(url);
-    if (!IsAbsolutePath(path))
-        path = NormalPath(DirectoryOf(item) + path);
-    return path;
+    return UrlFileOf(item);
 }
 
 std::string PathOfItem(ProjectItem* item) {

@@ -139,7 +139,7 @@ std::string RelativePath(std::string_view target, std::string_view base) {
 }
 
 std::string UrlFileOf(const ProjectItem* declaration) {
-    const std::string url = UrlOf(declaration->Data.Value);
+    const std::string url = UrlOf(TrimView(declaration->Data.Value));
     if (url.empty())
         return {};
     const std::string path = SlashesToNative(url);

@@ -12,6 +12,7 @@
 #include "gui/themes/ValueSpinBox.h"
 #include "gui/themes/ValueToolBar.h"
 #include "support/ModalScript.h"
+#include "support/ModelSearch.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -40,23 +41,6 @@ std::string Fixture(const std::string& relative) {
 
 QString Q(const std::string& bytes) {
     return QString::fromStdString(bytes);
-}
-
-// The row of a model below parent whose name is name (one level).
-QModelIndex Child(const QAbstractItemModel& model, const QModelIndex& parent, const QString& name,
-                  int role = ProjectTreeModel::NameRole) {
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex child = model.index(row, 0, parent);
-        if (child.data(role).toString() == name)
-            return child;
-    }
-    return {};
-}
-
-QModelIndex FindCaption(const QAbstractItemModel& model, const QString& caption) {
-    const QModelIndexList found = model.match(model.index(0, 0), Qt::DisplayRole, caption, 1,
-                                              Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.front();
 }
 
 // Clicks a dialog's button by its object name.

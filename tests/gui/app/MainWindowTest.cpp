@@ -3,8 +3,10 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
 #include "gui/app/ActionRegistry.h"
+#include "gui/code/CodeEditor.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "support/ModelSearch.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include "gui/code/CodeEditor.h"
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -28,22 +29,6 @@ namespace {
 
 std::string Fixture(const std::string& relative) {
     return ReadFileText(std::string(PLIMO_FIXTURES) + "/" + relative);
-}
-
-QModelIndex ChildNamed(const QAbstractItemModel& model, const QModelIndex& parent,
-                       const QString& name) {
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex child = model.index(row, 0, parent);
-        if (child.data(ProjectTreeModel::NameRole).toString() == name)
-            return child;
-    }
-    return {};
-}
-
-QModelIndex FindCaption(const QAbstractItemModel& model, const QString& caption) {
-    const QModelIndexList found = model.match(model.index(0, 0), Qt::DisplayRole, caption, 1,
-                                              Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.front();
 }
 
 } // namespace
@@ -110,12 +95,12 @@ void MainWindowTest::OpenSheet() {
 QModelIndex MainWindowTest::SelectBody() {
     ProjectTreeModel& model = *m_window->projectModel();
     const QModelIndex directory = model.index(0, 0);
-    const QModelIndex sheet = ChildNamed(model, directory, "main.css");
+    const QModelIndex sheet = Child(model, directory, "main.css");
     if (!sheet.isValid())
         return {};
     m_window->projectView()->expand(directory);
     m_window->projectView()->expand(sheet);
-    const QModelIndex body = ChildNamed(model, sheet, "body");
+    const QModelIndex body = Child(model, sheet, "body");
     if (body.isValid())
         m_window->projectView()->selectionModel()->setCurrentIndex(
             body, QItemSelectionModel::ClearAndSelect);
@@ -156,7 +141,7 @@ void MainWindowTest::assemblesTheWindow() {
     const QModelIndex directory = model.index(0, 0);
     QCOMPARE(directory.data(ProjectTreeModel::NameRole).toString(),
              QString::fromStdString((m_dir->Path() / "css").string() + "/"));
-    QVERIFY(ChildNamed(model, directory, "main.css").isValid());
+    QVERIFY(Child(model, directory, "main.css").isValid());
 
     // The themes shipped with the program were read at start.
     QVERIFY(window.themeModel(ThemeKind::Selectors)->rowCount() > 0);
