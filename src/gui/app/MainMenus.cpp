@@ -4,6 +4,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace plimo {
 
@@ -88,7 +90,28 @@ void AddMenu(QMenuBar* bar, ActionRegistry& actions, const char* title,
     actions.fill(menu, ids);
 }
 
+void AttachMenu(ActionRegistry& actions, QToolBar* toolBar, std::string_view owner,
+                std::initializer_list<std::string_view> ids) {
+    QAction* action = actions.action(owner);
+    auto* button = action ? qobject_cast<QToolButton*>(toolBar->widgetForAction(action)) : nullptr;
+    if (!button)
+        return;
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QString::fromLatin1(owner.data(), int(owner.size())) +
+                        QStringLiteral("Menu"));
+    actions.fill(menu, ids);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
 } // namespace
+
+void AttachToolButtonMenus(ActionRegistry& actions, QToolBar* toolBar) {
+    AttachMenu(actions, toolBar, "CSSReloadFile", {"ReloadFromBakCopy"});
+    AttachMenu(actions, toolBar, "CSSRemoveFile", {"OpenRecycleBin"});
+    AttachMenu(actions, toolBar, "CSSFindItem", {"MatchCase", "WholeWord"});
+    AttachMenu(actions, toolBar, "HelpContens", {"HelpContens", "About"});
+}
 
 std::span<const std::string_view> MainToolBarIds() {
     return kToolBar;

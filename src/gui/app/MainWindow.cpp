@@ -239,6 +239,7 @@ void MainWindow::BuildToolBar() {
 
 void MainWindow::BuildMenus() {
     BuildMainMenus(menuBar(), *m_actions);
+    AttachToolButtonMenus(*m_actions, m_toolBar);
 }
 
 void MainWindow::BuildPages() {

@@ -15,11 +15,15 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
+#include <QWidgetAction>
 #include <QtTest>
 #include <memory>
 
@@ -125,6 +129,21 @@ void MainWindowTest::assemblesTheWindow() {
     QVERIFY(toolActions.contains(window.actions()->action("CSSSaveFile")));
     QVERIFY(!toolActions.front()->isSeparator());
     QVERIFY(!toolActions.back()->isSeparator());
+
+    // Reload offers the ".bak" copy from its drop-down; the action stays a plain menu entry.
+    auto* reload = qobject_cast<QToolButton*>(
+        window.mainToolBar()->widgetForAction(window.actions()->action("CSSReloadFile")));
+    QVERIFY(reload && reload->menu());
+    QCOMPARE(reload->menu()->actions().value(0), window.actions()->action("ReloadFromBakCopy"));
+    QVERIFY(!window.actions()->action("CSSReloadFile")->menu());
+    // Every command of the tool bar is in a menu too.
+    QList<QAction*> inMenus;
+    for (QAction* menu : window.menuBar()->actions())
+        inMenus += menu->menu()->actions();
+    for (QAction* action : toolActions)
+        if (!action->isSeparator() && !qobject_cast<QWidgetAction*>(action) &&
+            action->objectName() != "AddAction")
+            QVERIFY2(inMenus.contains(action), qPrintable(action->objectName()));
 
     QCOMPARE(window.pages()->count(), 4);
     const QStringList captions{"Selectors", "Properties", "Values", "Code"};
