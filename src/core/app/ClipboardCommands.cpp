@@ -25,23 +25,6 @@ std::string ContentTextOf(Session& session, const ProjectItem* item) {
     return StyleWriter(session.GetProject().Format()).ContentText(item);
 }
 
-// Adding a path URL-decodes it when it holds a "%" (paths typed as URLs), but clipboard
-// paths are real file names: "%" and "+" are escaped so that decoding gives them back as
-// they are.
-std::string KeptFromUrlDecoding(const std::string& path) {
-    std::string out;
-    out.reserve(path.size());
-    for (char c : path) {
-        if (c == '%')
-            out += "%25";
-        else if (c == '+')
-            out += "%2B";
-        else
-            out += c;
-    }
-    return out;
-}
-
 void CopyChosen(Session& session, Choice choice) {
     if (choice == Choice::First)
         CopyItem(session);
@@ -195,7 +178,7 @@ Pasted PasteAsFiles(Session& session, const std::vector<std::string>& files) {
     std::vector<std::string> paths;
     paths.reserve(files.size());
     for (const std::string& file : files)
-        paths.push_back(KeptFromUrlDecoding(file));
+        paths.push_back(file);
     bool added = !AddPaths(project, paths, focused).empty();
     Refreshed(session);
     return added ? Pasted::Files : Pasted::Nothing;

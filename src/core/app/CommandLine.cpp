@@ -21,10 +21,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 
 ProjectItem* OpenCommandLinePath(Project& project, const std::string& path) {
     try {
-        ProjectItem* item =
-            IsFolder(path)
-                ? AddRootDirectory(project, path)
-                : AddFileItem(project, path, nullptr, InsertMode::LastChild, ItemKind::StyleSheet);
+        ProjectItem* item = IsFolder(path)
+                                ? AddRootDirectory(project, path)
+                                : AddFileItem(project, KeptFromUrlDecoding(path), nullptr,
+                                              InsertMode::LastChild, ItemKind::StyleSheet);
         project.Focus(item);
         return item;
     } catch (const std::exception&) {

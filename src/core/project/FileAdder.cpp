@@ -180,6 +180,23 @@ ProjectItem* AddRootDirectory(Project& project, std::string path) {
     return added;
 }
 
+// Adding a path URL-decodes it when it holds a "%" (links written in documents), but the
+// paths of the dialogs, drops and the clipboard are real file names: "%" and "+" are escaped
+// so that decoding gives them back as they are ("50%.css" was refused, "a%20b.css" lost).
+std::string KeptFromUrlDecoding(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '+')
+            out += "%2B";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::string>& paths,
                                    ProjectItem* start) {
     std::vector<ProjectItem*> added;
@@ -188,8 +205,8 @@ std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::stri
         try {
             ProjectItem* item = IsFolder(SlashesToNative(path))
                                     ? AddRootDirectory(project, path)
-                                    : AddFileItem(project, path, target, InsertMode::LastChild,
-                                                  ItemKind::StyleSheet);
+                                    : AddFileItem(project, KeptFromUrlDecoding(path), target,
+                                                  InsertMode::LastChild, ItemKind::StyleSheet);
             target = item->Parent();
             project.Focus(item);
             added.push_back(item);

@@ -21,13 +21,16 @@ public:
 ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, InsertMode mode,
                          ItemKind kind);
 ProjectItem* AddRootDirectory(Project& project, std::string path);
-// Open (start = nullptr) and Add File (start = the focused item): each path in order.
+// Open (start = nullptr) and Add File (start = the focused item): each path in order. The
+// paths are real file names (from the dialogs, drops, the clipboard): never URL-decoded.
 // Returns the items added; a path that cannot be taken is reported and skipped.
 std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::string>& paths,
                                    ProjectItem* start);
 
 // "%XX" to the byte, "+" to a blank; throws PathError at a "%" without two hex digits.
 std::string UrlDecode(std::string_view path);
+// A real file name escaped so that AddFileItem's URL decoding gives it back unchanged.
+std::string KeptFromUrlDecoding(const std::string& path);
 // "style1.css" -> "style2.css", "style.css" -> "style0.css".
 std::string NextNumberedName(std::string_view name);
 std::string DefaultFileName(ItemKind kind);

@@ -68,12 +68,14 @@ TEST_F(Opening, FileGoesIntoADirectoryForItsFolder) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Opening, FailureIsReportedAndNothingIsAdded) {
-    // A broken "%" escape cannot be taken as a path.
-    const std::string path = dir / "bad%zz.css";
-    EXPECT_EQ(OpenCommandLinePath(project, path), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Read file error:\"" + path + "\"");
+TEST_F(Opening, NamesAreRealFileNamesNotUrls) {
+    // "%" and "+" are parts of the name: nothing is decoded, nothing refused.
+    for (const std::string name : {"50%.css", "a%20b.css", "bad%zz.css", "a+b.css"}) {
+        ProjectItem* item = OpenCommandLinePath(project, dir / name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(FileNameOf(item), dir / name);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 // Counts the system icons asked for; a file that exists has one, a missing one none.

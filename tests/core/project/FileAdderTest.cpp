@@ -351,13 +351,12 @@ TEST_F(FileAdder, AddFileGoesBelowTheNearestFileOrFolder) {
     EXPECT_EQ(ChildNames(project.Tree(), sheet), "a | more.css | parts/base.css");
 }
 
-TEST_F(FileAdder, ABrokenPathIsReportedAndSkipped) {
+TEST_F(FileAdder, ANameLikeABrokenEscapeIsJustAName) {
     std::vector<ProjectItem*> added = AddPaths(
         project, {folder / "site/a.css", folder / "site/b%zz.css", folder / "site/c.css"}, site);
-    EXPECT_EQ(added.size(), 2u);
-    EXPECT_EQ(ChildNames(project.Tree(), site), "a.css | c.css");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("b%zz.css"), std::string::npos) << errors[0];
+    EXPECT_EQ(added.size(), 3u);
+    EXPECT_EQ(ChildNames(project.Tree(), site), "a.css | b%zz.css | c.css");
+    EXPECT_TRUE(errors.empty());
 }
 
 // An icon list that knows only system icons.
@@ -375,6 +374,19 @@ TEST_F(FileAdder, NewItemsGetTheirImage) {
     EXPECT_EQ(Add(folder / "site/missing.css", site)->Data.ImageIndex, -1);
     EXPECT_EQ(AddRootDirectory(project, folder / "other")->Data.ImageIndex, 7);
     project.SetIconLookup(nullptr);
+}
+
+TEST_F(FileAdder, PathsFromTheDesktopAreRealFileNames) {
+    // Dialogs, drops and the clipboard give real names: "%" and "+" are not URL escapes.
+    for (const std::string name : {"50%.css", "a%20b.css", "a+b.css"})
+        folder.Write("site/" + name, "a{}");
+    const std::vector<ProjectItem*> added = AddPaths(
+        project, {folder / "site/50%.css", folder / "site/a%20b.css", folder / "site/a+b.css"},
+        nullptr);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(FileNameOf(added[0]), folder / "site/50%.css");
+    EXPECT_EQ(FileNameOf(added[1]), folder / "site/a%20b.css");
+    EXPECT_EQ(FileNameOf(added[2]), folder / "site/a+b.css");
 }
 
 } // namespace
