@@ -144,6 +144,9 @@ void EditController::focusMoved(QWidget* now) {
     copy->setEnabled(true);
     cut->setEnabled(!themeTree);
     paste->setEnabled(!themeTree);
+    // Sort acts on the project tree's focused item, so only while that tree has the focus.
+    if (QAction* sort = m_actions.action("CSSSort"))
+        sort->setEnabled(now->objectName() == QLatin1String("CSSTree"));
     // An edit box takes the caret to the end of its text, ready for what is pasted.
     if (auto* edit = qobject_cast<QLineEdit*>(now))
         edit->end(false);

@@ -340,6 +340,9 @@ void MainWindow::ConnectProject() {
             [this](const QModelIndex& current) {
                 if (m_followingFocus)
                     return;
+                // What was just typed in the code view belongs to the item it showed.
+                if (m_codeView && m_codeView->hasPendingEdit())
+                    m_codeView->deliverPendingEdit();
                 if (ProjectItem* item = m_projectModel->itemAt(current))
                     m_session.GetProject().Focus(item);
             });
@@ -361,6 +364,13 @@ void MainWindow::ConnectProject() {
         if (!m_codeController || !m_pages || m_pages->currentWidget() != m_codePage)
             return std::nullopt;
         return m_codeController->textFor(item);
+    };
+    auto preview = std::move(m_session.OnPreviewRefresh);
+    m_session.OnPreviewRefresh = [this, preview] {
+        if (preview)
+            preview();
+        if (m_pages && m_pages->currentWidget() == m_codePage)
+            RefreshCode();
     };
     auto status = std::move(project.OnStatusChanged);
     project.OnStatusChanged = [this, status] {
@@ -403,6 +413,12 @@ void MainWindow::ConnectCommands() {
     connect(m_projectController, &ProjectController::openRequested, this, &MainWindow::OpenFiles);
     connect(m_projectController, &ProjectController::valueBoxRequested, this,
             &MainWindow::ShowValueBox);
+    // A command that changes the focused item without moving the focus (sort, media edit)
+    // must not leave the code view showing, and a save writing, the text from before.
+    connect(m_projectController, &ProjectController::commandRan, this, [this] {
+        if (m_pages->currentWidget() == m_codePage)
+            RefreshCode();
+    });
     if (QAction* exit = m_actions->action("ExitAction"))
         connect(exit, &QAction::triggered, this, &QWidget::close);
     if (QAction* help = m_actions->action("HelpContens"))
@@ -430,9 +446,17 @@ void MainWindow::ConnectThemeViews() {
                     [this, kind] { LocateThemeItem(m_session, kind); });
     }
     connect(editNode, &QAction::triggered, this, [this] {
-        if (auto* view = qobject_cast<QTreeView*>(QApplication::focusWidget()))
-            if (view != m_projectView && view->currentIndex().isValid())
-                view->edit(view->currentIndex());
+        QWidget* focus = QApplication::focusWidget();
+        for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {
+            QTreeView* view = themeView(kind);
+            if (focus == view) {
+                if (view->currentIndex().isValid())
+                    view->edit(view->currentIndex());
+            } else if (focus && view->isAncestorOf(focus)) {
+                // Enter in the caption editor ends the edit: the editor commits as it closes.
+                view->setFocus();
+            }
+        }
     });
 }
 

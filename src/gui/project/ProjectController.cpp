@@ -142,16 +142,31 @@ void ProjectController::connectActions() {
         if (s.Focus() == FocusArea::Project)
             QuickDeleteProjectItem(s);
     });
-    on("CSSMoveUp", [&s] { MoveProjectItemUp(s); });
-    on("CSSMoveDown", [&s] { MoveProjectItemDown(s); });
-    on("CSSSort", [&s] { SortItem(s); });
+    // Moving, sorting, expanding and collapsing belong to the tree that has the focus; in an
+    // edit box or the code view these keys are the control's own.
+    on("CSSMoveUp", [&s] {
+        if (s.Focus() == FocusArea::Project)
+            MoveProjectItemUp(s);
+    });
+    on("CSSMoveDown", [&s] {
+        if (s.Focus() == FocusArea::Project)
+            MoveProjectItemDown(s);
+    });
+    on("CSSSort", [&s] {
+        if (s.Focus() == FocusArea::Project)
+            SortItem(s);
+    });
     on("ImportFormatMenuItem", [&s] { SwitchImport(s); });
     on("ImportantMenuItem", [&s] { SwitchImportant(s); });
     on("FullExpand", [this, &s] {
+        if (s.Focus() != FocusArea::Project)
+            return;
         FullExpandProjectItem(s);
         expandAll(m_model->index(s.GetProject().Focused()));
     });
     on("FullCollapse", [this, &s] {
+        if (s.Focus() != FocusArea::Project)
+            return;
         FullCollapseProjectItem(s);
         collapseAll(m_model->index(s.GetProject().Focused()));
     });
@@ -159,6 +174,7 @@ void ProjectController::connectActions() {
 
 void ProjectController::afterCommand() {
     followExpanded(m_session.GetProject().Focused());
+    emit commandRan();
 }
 
 void ProjectController::followExpanded(ProjectItem* item) {

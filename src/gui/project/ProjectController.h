@@ -45,6 +45,8 @@ signals:
     // Open files chosen from the file dialog are added (Open: from the root; Add File: below
     // the focused item).
     void openRequested(bool belowFocus);
+    // A command has run: whatever shows the focused item's text follows (the code view).
+    void commandRan();
 
 private:
     void connectActions();

@@ -84,6 +84,9 @@ private slots:
     void editsARuleInTheCodeView();
     void copiesAndPastesARuleBetweenFiles();
     void findsTheFocusedRuleInTheSelectorThemes();
+    void sortOnTheCodePageIsWhatASaveWrites();
+    void projectKeysStayOutOfTheCodeView();
+    void enterEndsACaptionEdit();
     void doubleClickInTheSelectorThemesFocusesTheRule();
     void rightClickMenusFollowTheItem();
     void filesDroppedOnTheWindowJoinTheProject();
@@ -365,6 +368,54 @@ void EditingFlowTest::findsTheFocusedRuleInTheSelectorThemes() {
         QVERIFY(second != first);
         QCOMPARE(second.data(Qt::DisplayRole).toString().toLower(), QString("h1"));
     }
+}
+
+void EditingFlowTest::sortOnTheCodePageIsWhatASaveWrites() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
+    m_window->pages()->setCurrentIndex(3);
+    View()->setFocus();
+    // Alt+A sorts the rule's declarations; the code view follows and Save writes that.
+    Key(View(), Qt::Key_A, Qt::AltModifier);
+    const QString code = m_window->codeView()->text();
+    QVERIFY2(code.indexOf("font-family") < code.indexOf("margin-top"), qPrintable(code));
+    Key(View(), Qt::Key_S, Qt::ControlModifier);
+    const std::string saved = ReadFileText(SitePath("css/main.css"));
+    QVERIFY2(saved.find("font-family") < saved.find("margin-top"), saved.c_str());
+}
+
+void EditingFlowTest::projectKeysStayOutOfTheCodeView() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
+    m_window->pages()->setCurrentIndex(3);
+    m_window->codeView()->setFocus();
+    QApplication::processEvents();
+    // Alt+Up in the code view moves nothing in the project, and Sort (Alt+A) is off there.
+    Key(m_window->codeView(), Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(!m_window->actions()->action("CSSSort")->isEnabled());
+    const QModelIndex sheet = Child(Model(), Child(Model(), {}, folder), "main.css");
+    QCOMPARE(Model().index(2, 0, sheet).data(ProjectTreeModel::NameRole).toString(),
+             QString(".intro"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Loaded"));
+}
+
+void EditingFlowTest::enterEndsACaptionEdit() {
+    Start({});
+    QTreeView* selectors = m_window->themeView(ThemeKind::Selectors);
+    ThemeTreeModel& model = *m_window->themeModel(ThemeKind::Selectors);
+    const QModelIndex first = model.index(0, 0);
+    selectors->setFocus();
+    selectors->setCurrentIndex(first);
+    Key(selectors, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != selectors && selectors->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Renamed theme");
+    Key(editor, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), selectors);
+    QCOMPARE(model.index(0, 0).data(Qt::DisplayRole).toString(), QString("Renamed theme"));
 }
 
 void EditingFlowTest::doubleClickInTheSelectorThemesFocusesTheRule() {
