@@ -26,6 +26,7 @@
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "gui/themes/TreeDragController.h"
 #include "gui/themes/ValueToolBar.h"
 
 #include <QAction>
@@ -158,6 +159,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     ConnectFocusAreas();
     ConnectCommands();
     ConnectThemeViews();
+    auto* drags = new TreeDragController(m_session, m_projectView, m_projectModel, this);
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values})
+        drags->addThemeTree(kind, themeView(kind), themeModel(kind));
     ConnectHelpTopics();
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
