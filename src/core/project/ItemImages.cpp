@@ -23,20 +23,25 @@ int FirstFound(IconLookup& icons, std::initializer_list<std::string_view> names)
 }
 
 int PropertyImage(ProjectItem* item, IconLookup& icons) {
-    const auto& d = item->Data;
     if (const std::string path = UrlFileOf(item); PathExists(path))
         return icons.SystemIconOf(path);
-    if (int i = FirstFound(icons, {d.Name + "." + d.Value, d.Value}); i >= 0)
+    return DeclarationImageIndex(item->Data.Name, item->Data.Value, icons);
+}
+
+} // namespace
+
+int DeclarationImageIndex(const std::string& name, const std::string& value, IconLookup& icons) {
+    if (int i = FirstFound(icons, {name + "." + value, value}); i >= 0)
         return i;
     // A value that reads as a color shows its swatch (system colors as they are now).
-    ParsedColor color = ParseColorText(d.Value, false, ColorInherit);
+    ParsedColor color = ParseColorText(value, false, ColorInherit);
     if (color.form != ColorTextForm::None)
         if (int i = icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color)); i >= 0)
             return i;
-    return icons.IconIndexOf(d.Name);
+    return icons.IconIndexOf(name);
 }
 
-int SelectorImage(const std::string& name, IconLookup& icons) {
+int SelectorImageIndex(const std::string& name, IconLookup& icons) {
     if (int i = FirstFound(icons, {name}); i >= 0)
         return i;
     std::string_view first = std::string_view(name).substr(0, name.find(','));
@@ -50,6 +55,8 @@ int SelectorImage(const std::string& name, IconLookup& icons) {
             return i;
     return icons.IconIndexOf("selector");
 }
+
+namespace {
 
 // "@media screen and (...)" finds "@media screen"; other block at-rules ("@supports (...)")
 // find their keyword's icon before the general one.
@@ -73,7 +80,7 @@ int ImageIndexOf(ProjectItem* item, IconLookup& icons) {
     case ItemKind::Property:
         return PropertyImage(item, icons);
     case ItemKind::Selector:
-        return SelectorImage(item->Name(), icons);
+        return SelectorImageIndex(item->Name(), icons);
     case ItemKind::Media:
         return MediaImage(item->Name(), icons);
     case ItemKind::Directory: {

@@ -24,4 +24,9 @@ public:
 // Works out which image an item shows.
 int ImageIndexOf(ProjectItem* item, IconLookup& icons);
 
+// The image rules of a rule and of a declaration by their texts (a declaration's url()
+// file, which needs its item, is left to ImageIndexOf).
+int SelectorImageIndex(const std::string& selector, IconLookup& icons);
+int DeclarationImageIndex(const std::string& name, const std::string& value, IconLookup& icons);
+
 } // namespace plimo

@@ -34,6 +34,8 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "PasteAction",
                                          "CutAction",
                                          "-",
+                                         "ToolbarsAction",
+                                         "-",
                                          "CSSFindFirst",
                                          "CSSFindItem",
                                          "-",
@@ -81,6 +83,8 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
                                           "FullExpand",
                                           "FullCollapse"};
 
+constexpr std::string_view kViewMenu[] = {"ToolbarsAction"};
+
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 
 void AddMenu(QMenuBar* bar, ActionRegistry& actions, const char* title,
@@ -121,6 +125,7 @@ void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions) {
     AddMenu(bar, actions, "File", kFileMenu);
     AddMenu(bar, actions, "Edit", kEditMenu);
     AddMenu(bar, actions, "Item", kItemMenu);
+    AddMenu(bar, actions, "View", kViewMenu);
     AddMenu(bar, actions, "Help", kHelpMenu);
 }
 
