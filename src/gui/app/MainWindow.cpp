@@ -24,7 +24,9 @@
 #include "gui/project/ProjectController.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/themes/ThemeEditController.h"
 #include "gui/themes/ThemeItemDelegate.h"
+#include "gui/themes/ThemeToolbars.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/TreeDragController.h"
 #include "gui/themes/ValueToolBar.h"
@@ -137,6 +139,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
         new ProjectController(m_session, *m_actions, m_projectView, m_projectModel, this);
 
     BuildPages();
+    m_themeToolbars = new ThemeToolbars(m_session, *m_actions, m_icons, m_projectModel,
+                                        m_pages->widget(0), m_pages->widget(1), this);
+    m_themeToolbars->setThemeViews(m_selectorView, m_selectorModel, m_spaceView, m_spaceModel);
     m_editController = new EditController(m_session, *m_actions, this);
     m_editController->setThemeViews(m_selectorView, m_selectorModel, m_spaceView, m_spaceModel,
                                     m_valueView, m_valueModel);
@@ -159,6 +164,10 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     ConnectFocusAreas();
     ConnectCommands();
     ConnectThemeViews();
+    // After the theme views' edit triggers are set: it adds the click-to-edit trigger.
+    m_themeEditController =
+        new ThemeEditController(m_session, *m_actions, m_selectorView, m_selectorModel, m_spaceView,
+                                m_spaceModel, m_valueView, m_valueModel, this);
     auto* drags = new TreeDragController(m_session, m_projectView, m_projectModel, this);
     for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values})
         drags->addThemeTree(kind, themeView(kind), themeModel(kind));
@@ -204,6 +213,7 @@ void MainWindow::startUp() {
     if (m_commandLine.request == StartRequest::Open)
         OpenCommandLinePath(m_session.GetProject(), AbsolutePath(PathText(m_commandLine.path)));
     LoadThemeFilesAtStart(m_session);
+    m_themeToolbars->startUp();
     m_projectView->setFocus();
     if (ProjectItem* focused = m_session.GetProject().Focused())
         LoadFileItem(m_session.GetProject(), focused);

@@ -26,6 +26,8 @@ class CodeViewController;
 class EditController;
 class ProjectController;
 class ProjectTreeModel;
+class ThemeEditController;
+class ThemeToolbars;
 class ThemeTreeModel;
 class ValueToolBar;
 
@@ -111,6 +113,8 @@ private:
     ActionRegistry* m_actions = nullptr;
     ProjectController* m_projectController = nullptr;
     EditController* m_editController = nullptr;
+    ThemeToolbars* m_themeToolbars = nullptr;
+    ThemeEditController* m_themeEditController = nullptr;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QTreeView* m_projectView = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/themes/ThemeItemDelegate.h"
 
 #include "gui/app/TreePainting.h"
+#include "gui/themes/CaptionEditor.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QApplication>
@@ -208,10 +209,30 @@ QSize ThemeItemDelegate::sizeHint(const QStyleOptionViewItem& option,
     return {width, height};
 }
 
+QWidget* ThemeItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    const QPalette& palette = option.widget ? option.widget->palette() : option.palette;
+    return new CaptionEditor(editorColor(palette, index), parent);
+}
+
+// Selectors and properties are typed in their own colors; in the selector tree everything
+// else is typed in black, in the other trees in the trees' text color.
+QColor ThemeItemDelegate::editorColor(const QPalette& palette, const QModelIndex& index) const {
+    const bool item = CheckTypeOf(index) == CheckType::CheckBox;
+    if (m_kind == ThemeKind::Selectors)
+        return item ? m_colors.SelectorColor : QColor(Qt::black);
+    return item ? m_colors.PropertyColor : m_colors.text(palette);
+}
+
 void ThemeItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex&) const {
+    // A little taller than the row, so the box's border leaves the text where it was drawn.
     QRect rect = option.rect;
     rect.setLeft(textCellLeft(option));
+    rect.setTop(rect.top() - kEditorRaise);
+    rect.setRight(rect.right() + 1);
+    if (rect.width() < kMinEditorWidth)
+        rect.setWidth(kMinEditorWidth);
     editor->setGeometry(rect);
 }
 

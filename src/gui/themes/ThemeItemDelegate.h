@@ -56,7 +56,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // The caption editor covers the text cell, leaving the check control and image in view.
+    // The caption editor: a CaptionEditor in the color of the item's kind.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    // The caption editor's text color for an item.
+    QColor editorColor(const QPalette& palette, const QModelIndex& index) const;
+    // The caption editor covers the text cell, leaving the check control and image in view;
+    // it reaches a little above the row and is never narrower than kMinEditorWidth.
+    static constexpr int kEditorRaise = 3;
+    static constexpr int kMinEditorWidth = 80;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
