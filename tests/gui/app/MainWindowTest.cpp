@@ -46,6 +46,7 @@ private slots:
     void assemblesTheWindow();
     void projectSelectionDrivesTheThemeTrees();
     void saveWritesTheActiveFile();
+    void shippedThemeToolbarsShow();
 
 private:
     // The window on a copy of the site's main style sheet, shown; the rule "body" selected.
@@ -249,6 +250,32 @@ void MainWindowTest::saveWritesTheActiveFile() {
         return CloseAnswer::Cancel;
     };
     QVERIFY(window.close());
+}
+
+void MainWindowTest::shippedThemeToolbarsShow() {
+    OpenSheet();
+    MainWindow& window = *m_window;
+    QTRY_VERIFY(window.started());
+    QVERIFY(SelectBody().isValid());
+    window.actions()->action("ToolbarsAction")->trigger();
+    auto* selectors = window.findChild<QToolBar*>("SelectorsToolbar");
+    auto* properties = window.findChild<QToolBar*>("PropertiesToolbar");
+    QVERIFY(selectors && properties);
+    // The shipped lists give many buttons, each with its picture; "body" is down for the
+    // focused rule's sheet.
+    QVERIFY(selectors->actions().size() > 10);
+    QVERIFY(properties->actions().size() > 10);
+    bool bodyDown = false;
+    for (QAction* action : selectors->actions()) {
+        if (!action->isSeparator())
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+        if (action->text().startsWith("body"))
+            bodyDown = action->isChecked();
+    }
+    QVERIFY(bodyDown);
+    SavePage("SelectorsToolbar");
+    window.pages()->setCurrentIndex(1);
+    SavePage("PropertiesToolbar");
 }
 
 QTEST_MAIN(MainWindowTest)
