@@ -8,6 +8,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "support/CssText.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ThemeBuilders.h"
@@ -18,27 +19,6 @@
 
 namespace plimo {
 namespace {
-
-// The visible content of an item in one line: «h1 { color: red; } /* c */».
-std::string Css(const ProjectItem* item) {
-    std::string out;
-    item->ForEachChild([&](const ProjectItem* c) {
-        if (!c->Visible)
-            return;
-        if (!out.empty())
-            out += ' ';
-        if (c->Kind() == ItemKind::Property) {
-            out += c->Name() + ": " + c->Data.Value + ";";
-        } else if (c->Kind() == ItemKind::Selector || c->Kind() == ItemKind::Media) {
-            std::string inner = Css(c);
-            out += (c->Name().empty() ? "{" : c->Name() + " {") +
-                   (inner.empty() ? "" : " " + inner) + " }";
-        } else {
-            out += c->Name();
-        }
-    });
-    return out;
-}
 
 // Every item of the tree with its marks, for "nothing changed".
 void DumpBelow(const ProjectTree& tree, const ProjectItem* parent, std::string& out) {

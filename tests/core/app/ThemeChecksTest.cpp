@@ -8,6 +8,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/ProjectPaths.h"
 #include "core/themes/ThemeSync.h"
+#include "support/CssText.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ThemeBuilders.h"
@@ -26,30 +27,6 @@ ThemeNode* ChildNamed(const ThemeNode* parent, const std::string& caption) {
         if (parent->Child(i)->Caption() == caption)
             return parent->Child(i);
     return nullptr;
-}
-
-// The visible content of a container in one line: «a { color: red; } b { }».
-std::string Css(const ProjectItem* container) {
-    std::string out;
-    if (!container)
-        return "(none)";
-    container->ForEachChild([&](const ProjectItem* c) {
-        if (!c->Visible)
-            return;
-        if (!out.empty())
-            out += ' ';
-        if (c->Kind() == ItemKind::Property) {
-            out += c->Name() + ": " + c->Data.Value + ";";
-        } else if (c->Kind() == ItemKind::Selector || c->Kind() == ItemKind::Media) {
-            std::string inner = Css(c);
-            // The anonymous rule shows as its braces alone.
-            out += (c->Name().empty() ? "{" : c->Name() + " {") +
-                   (inner.empty() ? "" : " " + inner) + " }";
-        } else {
-            out += c->Name();
-        }
-    });
-    return out;
 }
 
 ProjectItem* Find(ProjectItem* below, ItemKind kind, const std::string& name) {

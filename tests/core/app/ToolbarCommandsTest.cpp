@@ -7,6 +7,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/ProjectPaths.h"
 #include "core/themes/ThemeToolbars.h"
+#include "support/CssText.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ThemeBuilders.h"
@@ -19,27 +20,6 @@ namespace plimo {
 namespace {
 
 using namespace plimo::test;
-
-// The visible content of a container in one line: «a { color: red; } b { }».
-std::string Css(const ProjectItem* container) {
-    std::string out;
-    if (!container)
-        return "(none)";
-    container->ForEachChild([&](const ProjectItem* c) {
-        if (!c->Visible)
-            return;
-        if (!out.empty())
-            out += ' ';
-        if (c->Kind() == ItemKind::Property) {
-            out += c->Name() + ": " + c->Data.Value + ";";
-        } else {
-            const std::string inner = Css(c);
-            out += (c->Name().empty() ? "{" : c->Name() + " {") +
-                   (inner.empty() ? "" : " " + inner) + " }";
-        }
-    });
-    return out;
-}
 
 // A session with its themes connected, a selector theme with h1 and p, and a property
 // theme with display (values block, none) and color.

@@ -11,6 +11,7 @@
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueSpinBox.h"
 #include "gui/themes/ValueToolBar.h"
+#include "support/Fixtures.h"
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
@@ -34,14 +35,6 @@
 using namespace plimo;
 
 namespace {
-
-std::string Fixture(const std::string& relative) {
-    return ReadFileText(std::string(PLIMO_FIXTURES) + "/" + relative);
-}
-
-QString Q(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
 
 // Clicks a dialog's button by its object name.
 void Click(QWidget* dialog, const char* name) {

@@ -6,6 +6,7 @@
 #include "gui/code/CodeEditor.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "support/Fixtures.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
 
@@ -29,13 +30,7 @@
 
 using namespace plimo;
 
-namespace {
-
-std::string Fixture(const std::string& relative) {
-    return ReadFileText(std::string(PLIMO_FIXTURES) + "/" + relative);
-}
-
-} // namespace
+namespace {} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "gui/themes/ThemeEditController.h"
 #include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "support/Fixtures.h"
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
@@ -60,10 +61,6 @@ constexpr const char* kValueSet = "<?xml version=\"1.0\"?>\r\n<theme>Test length
                                   "\t<value>0</value>\r\n"
                                   "\t<value>1px</value>\r\n"
                                   "</theme>\r\n";
-
-QString Q(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
 
 // A menu's entries as the user reads them: "-" for a separator, no shortcut column.
 QStringList Entries(const QMenu* menu) {

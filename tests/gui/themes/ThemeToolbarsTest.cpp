@@ -11,6 +11,7 @@
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ColorHints.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "support/Fixtures.h"
 #include "support/ImageInk.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
@@ -29,10 +30,6 @@
 using namespace plimo;
 
 namespace {
-
-QString Q(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
 
 const QColor kText(0, 0, 0);
 const QColor kSelector(0, 0, 255);

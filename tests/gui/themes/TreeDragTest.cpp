@@ -7,6 +7,7 @@
 #include "gui/themes/DragDropMark.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/TreeDragController.h"
+#include "support/Fixtures.h"
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
@@ -26,14 +27,6 @@
 using namespace plimo;
 
 namespace {
-
-std::string Fixture(const std::string& relative) {
-    return ReadFileText(std::string(PLIMO_FIXTURES) + "/" + relative);
-}
-
-QString Q(const std::string& bytes) {
-    return QString::fromStdString(bytes);
-}
 
 // Answers the drop menus in order: the caption to choose, or an empty text to close the
 // menu without a choice. A menu with no answer left is closed and recorded.
