@@ -278,16 +278,32 @@ private slots:
         }
         QVERIFY(listed.size() > 20);
 
-        // Commands of later features have their own pages.
-        const std::set<std::string_view> covered{"CSSFile", "Control", "Clipboard", "Search",
-                                                 "Help"};
-        const std::set<std::string_view> elsewhere{"ToolbarsAction"};
+        // The areas the manual covers: none of their commands with keys is left out.
+        const std::set<std::string_view> covered{"CSSFile",        "Control",  "Clipboard",
+                                                 "Search",         "Help",     "Selector theme",
+                                                 "Property theme", "Set theme"};
         for (const ActionInfo& info : MainActions()) {
-            const bool wanted = (covered.count(info.category) && !elsewhere.count(info.id)) ||
-                                info.id == "ExitAction";
+            const bool wanted = covered.count(info.category) || info.id == "ExitAction";
             if (wanted && !info.shortcut.empty())
                 QVERIFY2(listed.count(Text(info.id)), info.id.data());
         }
+    }
+
+    // The theme page names every command of the theme trees' menus by its caption.
+    void themePageNamesTheThemeCommands() {
+        const QString text =
+            Unescape(ReadAll(kHelp + QStringLiteral("/theme-workbench.html"))).simplified();
+        QVERIFY(!text.isEmpty());
+        const std::set<std::string_view> themes{"Selector theme", "Property theme", "Set theme"};
+        int named = 0;
+        for (const ActionInfo& info : MainActions()) {
+            if (!themes.count(info.category))
+                continue;
+            const QString quoted = QLatin1Char('"') + Text(info.caption) + QLatin1Char('"');
+            QVERIFY2(text.contains(quoted), qPrintable(quoted));
+            ++named;
+        }
+        QVERIFY(named > 20);
     }
 };
 
