@@ -117,11 +117,17 @@ int IconLibrary::loadIcons(const QString& folder) {
         // The name is the file name without its last extension, as bytes.
         QString name = info.fileName();
         name.chop(4);
-        add(QFile::encodeName(name).toStdString(), QIcon(QPixmap::fromImage(image)));
+        const int index =
+            add(QFile::encodeName(name).toStdString(), QIcon(QPixmap::fromImage(image)));
+        m_files.insert(index, info.absoluteFilePath());
         ++read;
     }
     m_loaded = true;
     return read;
+}
+
+QString IconLibrary::fileOf(int index) const {
+    return m_files.value(index);
 }
 
 int IconLibrary::IconIndexOf(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "core/project/ItemImages.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     int add(std::string_view name, const QIcon& icon);
     QIcon icon(int index) const;
     int count() const { return int(m_icons.size()); }
+    // The icon file an index was read from; empty for swatches and system icons.
+    QString fileOf(int index) const;
     // The first name, in name order, that gives this index; empty when none does.
     std::string nameOf(int index) const;
 
@@ -42,6 +45,7 @@ private:
     static std::string Key(std::string_view name);
 
     QList<QIcon> m_icons;
+    QHash<int, QString> m_files;
     std::map<std::string, int, std::less<>> m_names;
     bool m_loaded = false;
 };

@@ -10,6 +10,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
+#include "core/themes/IconFiles.h"
 #include "gui/app/AboutBox.h"
 #include "gui/app/ActionRegistry.h"
 #include "gui/app/EditController.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -117,6 +119,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
             return CloseAnswer::No;
         return CloseAnswer::Cancel;
     };
+    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     chooseFiles = [this](const QString& title, const QString& folder) {
         return QFileDialog::getOpenFileNames(this, title, folder, kOpenFilter);
     };
@@ -509,6 +512,25 @@ void MainWindow::OpenFiles(bool belowFocus) {
         paths.push_back(PathBytes(file));
     AddPaths(project, paths, belowFocus ? focused : nullptr);
     m_projectView->setFocus();
+}
+
+void MainWindow::openIconFile(ThemeKind kind) {
+    ThemeNode* node = m_session.TreeOf(kind).Focused();
+    ThemeTreeModel* model = themeModel(kind);
+    if (!node || !model)
+        return;
+    const int image = model->index(node).data(ThemeTreeModel::ImageIndexRole).toInt();
+    QString file = m_icons.fileOf(image);
+    if (file.isEmpty()) {
+        const IconFileResult made = NewIconFileFor(ProgramPath("Icons"), node->Caption());
+        if (!made.error.empty()) {
+            m_ui.ShowMessage(made.error);
+            return;
+        }
+        file = PathText(made.path);
+    }
+    // A file URL hands the path to the desktop; nothing runs through a shell.
+    openUrl(QUrl::fromLocalFile(file));
 }
 
 void MainWindow::ShowValueBox(ValueBox box) {

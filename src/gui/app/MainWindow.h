@@ -17,6 +17,7 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QTreeView;
+class QUrl;
 
 namespace plimo {
 
@@ -58,6 +59,11 @@ public:
     std::function<CloseAnswer(const std::string&)> closeQuestion;
     // The files chosen in the open dialog; a file dialog by default, replaceable by tests.
     std::function<QStringList(const QString& title, const QString& folder)> chooseFiles;
+    // Opens a file in the desktop's program for it; replaceable by tests.
+    std::function<void(const QUrl&)> openUrl;
+    // Ctrl with a right click on a theme item: its icon file opens in the desktop's program
+    // (a new one, a copy of the blank icon, when the item has none).
+    void openIconFile(ThemeKind kind);
     // The integration dialog asked for by ":1"; nothing until the desktop integration exists.
     std::function<void()> showIntegration;
 

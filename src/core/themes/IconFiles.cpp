@@ -1,0 +1,36 @@
+#include "core/themes/IconFiles.h"
+
+#include <filesystem>
+
+namespace plimo {
+
+namespace fs = std::filesystem;
+
+std::string IconFileNameFor(std::string_view caption) {
+    std::string name;
+    for (char c : caption) {
+        const auto byte = static_cast<unsigned char>(c);
+        name += (c == '/' || c == '\\' || byte < 32 || byte == 127) ? '_' : c;
+    }
+    if (name.empty())
+        return "_";
+    if (name.front() == '.')
+        name.front() = '_';
+    return name;
+}
+
+IconFileResult NewIconFileFor(const std::string& iconsFolder, std::string_view caption) {
+    const fs::path folder = fs::path(iconsFolder) / "User";
+    const fs::path file = folder / (IconFileNameFor(caption) + ".ico");
+    std::error_code ec;
+    if (fs::exists(file, ec))
+        return {file.string(), {}};
+    fs::create_directories(folder, ec);
+    if (!ec)
+        fs::copy_file(fs::path(iconsFolder) / "nothing.ico", file, ec);
+    if (ec)
+        return {{}, "Cannot make the icon file \"" + file.string() + "\": " + ec.message()};
+    return {file.string(), {}};
+}
+
+} // namespace plimo
