@@ -4,6 +4,7 @@
 #include "gui/app/TreeViewStyle.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "support/ImageInk.h"
+#include "support/TreeScene.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,24 +52,10 @@ struct Scene {
     Scene() {
         view.setModel(&model);
         view.setItemDelegate(&delegate);
-        view.setHeaderHidden(true);
-        view.setUniformRowHeights(true);
-        // As the window sets its trees: the selection is the delegate's, not the branches'.
-        view.setStyle(new TreeViewStyle(&view));
-        QPalette palette = view.palette();
-        palette.setColor(QPalette::Base, kWhite);
-        palette.setColor(QPalette::Text, kBlack);
-        view.setPalette(palette);
-        view.resize(520, 300);
+        PrepareTreeView(view, QSize(520, 300));
     }
 
-    QImage Render() {
-        view.expandAll();
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            return {};
-        return view.viewport()->grab().toImage();
-    }
+    QImage Render() { return RenderTree(view); }
 
     QRect Row(const ProjectItem* item) { return view.visualRect(model.index(item)); }
     int TextLeft(const ProjectItem* item) {

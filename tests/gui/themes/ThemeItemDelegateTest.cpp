@@ -10,6 +10,7 @@
 #include "support/ImageInk.h"
 #include "support/ScriptedUi.h"
 #include "support/ThemeBuilders.h"
+#include "support/TreeScene.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,24 +77,10 @@ struct Scene {
     Scene(ThemeTreeModel& model, ThemeKind kind) : model(model), delegate(kind) {
         view.setModel(&model);
         view.setItemDelegate(&delegate);
-        view.setHeaderHidden(true);
-        view.setUniformRowHeights(true);
-        // As the window sets its trees: the selection is the delegate's, not the branches'.
-        view.setStyle(new TreeViewStyle(&view));
-        QPalette palette = view.palette();
-        palette.setColor(QPalette::Base, kWhite);
-        palette.setColor(QPalette::Text, kBlack);
-        view.setPalette(palette);
-        view.resize(420, 320);
+        PrepareTreeView(view, QSize(420, 320));
     }
 
-    QImage Render() {
-        view.expandAll();
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            return {};
-        return view.viewport()->grab().toImage();
-    }
+    QImage Render() { return RenderTree(view); }
 
     QModelIndex Index(const ThemeNode* node) const { return model.index(node); }
     QRect Row(const ThemeNode* node) const { return view.visualRect(Index(node)); }
