@@ -10,6 +10,7 @@
 #include "support/ImageInk.h"
 #include "support/ScriptedUi.h"
 #include "support/ThemeBuilders.h"
+#include "support/ThemeWorld.h"
 #include "support/TreeScene.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 
 using namespace plimo;
 using namespace plimo::test;
+
+using plimo::test::World;
 
 namespace {
 
@@ -105,54 +108,6 @@ struct Scene {
     ThemeTreeModel& model;
     ThemeItemDelegate delegate;
     QTreeView view;
-};
-
-// A session as the window holds it: themes connected, a documents folder of its own.
-struct World {
-    World() {
-        project().SetDocumentsFolder(docs.path().toStdString());
-        project().SetSplitShorthands(false);
-        ConnectThemes(session);
-    }
-
-    Project& project() { return session.GetProject(); }
-
-    ThemeTreeModel& Watch(ThemeKind kind) {
-        model = std::make_unique<ThemeTreeModel>(session.TreeOf(kind));
-        model->setCheckHook([this, kind](ThemeNode* node, CheckState state) {
-            ++checkRequests;
-            return CheckThemeNode(session, kind, node, state);
-        });
-        return *model;
-    }
-
-    // A new style sheet holding the text, with its first rule focused.
-    ProjectItem* Style(const std::string& css) {
-        ProjectItem* style = EnsureActiveStyle(project());
-        ParseStyleText(project(), style, css);
-        project().Focus(style->Child(0));
-        SyncSelectorThemes(session);
-        return style;
-    }
-
-    // The visible declarations of the active rule, in one line: «color: red; margin: 0;».
-    std::string Declarations() {
-        std::string out;
-        ProjectItem* rule = project().Active().Selector;
-        if (!rule)
-            return out;
-        rule->ForEachChild([&](const ProjectItem* c) {
-            if (c->Visible && c->Kind() == ItemKind::Property)
-                out += (out.empty() ? "" : " ") + c->Name() + ": " + c->Data.Value + ";";
-        });
-        return out;
-    }
-
-    QTemporaryDir docs;
-    ScriptedUi ui;
-    Session session{ui};
-    std::unique_ptr<ThemeTreeModel> model;
-    int checkRequests = 0;
 };
 
 Qt::CheckState Mark(const ThemeNode* node) {

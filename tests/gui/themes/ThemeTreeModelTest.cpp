@@ -12,6 +12,7 @@
 #include "gui/app/TextCodec.h"
 #include "support/ScriptedUi.h"
 #include "support/ThemeBuilders.h"
+#include "support/ThemeWorld.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -23,6 +24,8 @@
 
 using namespace plimo;
 using namespace plimo::test;
+
+using plimo::test::World;
 
 namespace {
 
@@ -99,47 +102,6 @@ ProjectItem* RuleNamed(const ProjectItem* style, const std::string& selector) {
             return style->Child(i);
     return nullptr;
 }
-
-// A session as the window holds it: themes connected, a documents folder of its own.
-struct World {
-    World() {
-        project().SetDocumentsFolder(docs.path().toStdString());
-        project().SetSplitShorthands(false);
-        ConnectThemes(session);
-    }
-
-    Project& project() { return session.GetProject(); }
-
-    // A model of one of the session's trees, with the tester watching it from the start
-    // and its check hook wired to the core as the window wires it.
-    ThemeTreeModel& Watch(ThemeKind kind) {
-        model = std::make_unique<ThemeTreeModel>(session.TreeOf(kind));
-        tester = std::make_unique<QAbstractItemModelTester>(
-            model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model->setCheckHook([this, kind](ThemeNode* node, CheckState state) {
-            ++checkRequests;
-            return CheckThemeNode(session, kind, node, state);
-        });
-        return *model;
-    }
-
-    // A new style sheet holding the text, with its first rule focused; the selector tree
-    // follows the text as when its page is shown.
-    ProjectItem* Style(const std::string& css) {
-        ProjectItem* style = EnsureActiveStyle(project());
-        ParseStyleText(project(), style, css);
-        project().Focus(style->Child(0));
-        SyncSelectorThemes(session);
-        return style;
-    }
-
-    QTemporaryDir docs;
-    ScriptedUi ui;
-    Session session{ui};
-    std::unique_ptr<ThemeTreeModel> model;
-    std::unique_ptr<QAbstractItemModelTester> tester;
-    int checkRequests = 0;
-};
 
 // Icons by name as the icon list would give them.
 class Icons : public IconLookup {
