@@ -59,14 +59,15 @@ bool CSSParser::Next() {
             ++i;
             break;
         case '-':
-            if (i + 2 < end && s[i + 1] == '-' && s[i + 2] == '>') {
+            if (i + 2 < end && s[i + 1] == '-' && s[i + 2] == '>' && StartsToken(i)) {
                 Report(CSSTokenKind::Marker, m_tokenStart, i, i + 3);
                 return true;
             }
             ++i;
             break;
         case '<':
-            if (i + 3 < end && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
+            if (i + 3 < end && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-' &&
+                StartsToken(i)) {
                 Report(CSSTokenKind::Marker, m_tokenStart, i, i + 4);
                 return true;
             }
@@ -86,6 +87,15 @@ bool CSSParser::Next() {
             ++i;
         }
     }
+}
+
+// The markers that wrap a style block stand between statements; inside a selector, name or
+// value ("a-->b", "color-->") they are ordinary text, which dropping would lose.
+bool CSSParser::StartsToken(std::size_t at) const {
+    for (std::size_t j = m_tokenStart; j < at; ++j)
+        if (!IsBlank(m_text[j]))
+            return false;
+    return true;
 }
 
 bool CSSParser::Finish() {

@@ -32,6 +32,7 @@ public:
 
 private:
     bool Finish();
+    bool StartsToken(std::size_t at) const;
     void Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume);
     void ReportComment(std::size_t at);
     void CutPendingComment();

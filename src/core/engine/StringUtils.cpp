@@ -174,6 +174,74 @@ std::string CollapseBlanks(std::string_view s) {
     return out;
 }
 
+namespace {
+
+bool IsLineBreakChar(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
+}
+
+// The end of the string that starts with the quote at "at": past its closing quote, or at
+// the line break (or text end) that leaves it open.
+std::size_t QuotedEnd(std::string_view s, std::size_t at, bool& closed) {
+    for (std::size_t j = at + 1; j < s.size(); ++j) {
+        if (s[j] == s[at]) {
+            closed = true;
+            return j + 1;
+        }
+        if (s[j] == '\\')
+            ++j;
+        else if (IsLineBreakChar(s[j]))
+            break;
+    }
+    closed = false;
+    return at + 1;
+}
+
+} // namespace
+
+std::string CollapseSelectorBlanks(std::string_view s) {
+    if (s.find_first_of("\"'") == std::string_view::npos)
+        return CollapseBlanks(s);
+    std::string out;
+    out.reserve(s.size());
+    bool pendingBlank = false;
+    bool keepBreak = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (IsBlank(c)) {
+            if (keepBreak && IsLineBreakChar(c)) {
+                // The break that ends an open string stays, as the one separator.
+                std::size_t end = i + (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1);
+                out.append(s.substr(i, end - i));
+                keepBreak = pendingBlank = false;
+                i = end;
+                while (i < s.size() && IsBlank(s[i]))
+                    ++i;
+                continue;
+            }
+            pendingBlank = !out.empty();
+            ++i;
+            continue;
+        }
+        if (pendingBlank)
+            out += ' ';
+        pendingBlank = false;
+        std::size_t end = i + 1;
+        if (c == '"' || c == '\'') {
+            bool closed = false;
+            end = QuotedEnd(s, i, closed);
+            if (!closed)
+                keepBreak = true;
+        } else if (c == '\\') {
+            end = std::min(i + 2, s.size());
+        }
+        out.append(s.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
 std::string Unquote(std::string_view s) {
     if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\''))
         return std::string(s.substr(1, s.size() - 2));

@@ -55,6 +55,10 @@ int PosFrom(std::string_view t, std::string_view s, int n);
 CharSet CharSetOf(std::string_view s);
 
 std::string CollapseBlanks(std::string_view s);
+// CollapseBlanks for a selector: quoted strings are copied as they stand (their blanks are
+// part of an attribute value), and a quote left open at a line break keeps that line break,
+// which is what ends the broken string when the text is read again.
+std::string CollapseSelectorBlanks(std::string_view s);
 std::string Unquote(std::string_view s);
 std::string JoinNonEmpty(std::string_view a, std::string_view b, std::string_view sep);
 

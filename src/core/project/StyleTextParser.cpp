@@ -10,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <unordered_set>
 
 namespace plimo {
 
@@ -78,6 +79,7 @@ private:
     ProjectItem* CommentHolder(ProjectItem* item);
     void TakeMarkupComment(std::string& text);
     ProjectItem* RuleForDeclaration();
+    bool IsOpenedRule(ProjectItem* item) const;
 
     void AddDeclaration(std::string_view name, std::string_view value, bool important);
 
@@ -87,6 +89,8 @@ private:
     ProjectItem* m_target;
     ProjectItem* m_current;
     ParseMode m_mode;
+    // Nameless rules made for declarations outside any rule: no "{" of the text opened them.
+    std::unordered_set<const ProjectItem*> m_implicitRules;
     bool m_firstTokenTaken = false;
     bool m_ended = false;
 };
@@ -156,9 +160,18 @@ ProjectItem* StyleTextReader::Container(ProjectItem* item) {
     return sheet;
 }
 
-// Where at-rules, imports and comments go: the current item when it can hold them.
+// Where at-rules, imports and comments go: the current item when it can hold them. A
+// nameless rule made for a stray declaration holds declarations only.
 ProjectItem* StyleTextReader::Holder(ProjectItem* item) {
-    return item && item->IsKind(kHolderKinds) ? item : Container(item);
+    return item && item->IsKind(kHolderKinds) && !m_implicitRules.contains(item) ? item
+                                                                                 : Container(item);
+}
+
+// A rule (or a block inside one) that a "{" of this text opened, so that a "{" nests in it.
+bool StyleTextReader::IsOpenedRule(ProjectItem* item) const {
+    if (!item || item == m_target || m_implicitRules.contains(item))
+        return false;
+    return item->Kind() == ItemKind::Selector || FindAncestor(item, RuleKind) != nullptr;
 }
 
 void StyleTextReader::Normal(CSSTokenKind kind, std::string_view token) {
@@ -194,15 +207,12 @@ ProjectItem* StyleTextReader::CommentHolder(ProjectItem* item) {
 
 // Block at-rules hold their rules; a "{" inside a rule opened by this text nests a rule in it.
 void StyleTextReader::BlockStart(std::string_view token) {
-    bool insideOpenRule =
-        m_current && m_current != m_target &&
-        (m_current->Kind() == ItemKind::Selector || FindAncestor(m_current, RuleKind) != nullptr);
     if (IsBlockAtRule(token)) {
         m_current = Add(Nestable(Holder(m_current)), ItemKind::Media, std::string(token));
-    } else if (insideOpenRule) {
-        m_current = Add(Nestable(m_current), ItemKind::Selector, CollapseBlanks(token));
+    } else if (IsOpenedRule(m_current)) {
+        m_current = Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
     } else {
-        m_current = Add(Container(m_current), ItemKind::Selector, CollapseBlanks(token));
+        m_current = Add(Container(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
     }
 }
 
@@ -228,7 +238,9 @@ ProjectItem* StyleTextReader::RuleForDeclaration() {
         return m_current;
     if (ProjectItem* rule = FindAncestor(m_current, RuleKind))
         return rule;
-    return Add(Container(m_current), ItemKind::Selector, {});
+    ProjectItem* rule = Add(Container(m_current), ItemKind::Selector, {});
+    m_implicitRules.insert(rule);
+    return rule;
 }
 
 void StyleTextReader::Declaration(std::string_view token) {
@@ -295,7 +307,7 @@ void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
         // A rule written inside the rule's braces is nested in it.
         m_current = IsBlockAtRule(token)
                         ? Add(Nestable(m_current), ItemKind::Media, std::string(token))
-                        : Add(Nestable(m_current), ItemKind::Selector, CollapseBlanks(token));
+                        : Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
         break;
     case CSSTokenKind::Statement:
         Statement(token);

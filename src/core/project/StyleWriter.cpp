@@ -9,7 +9,6 @@ namespace plimo {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kImport = "@import ";
 
 // «@import "path"» with nothing else: the form the writer may normalise.
@@ -40,15 +39,66 @@ bool IsNested(const ProjectItem* parent, const ProjectItem* child) {
     return false;
 }
 
+// A comment that ran to the end of the text it was read from: written closed, so that the
+// next read does not take what follows it for comment text.
+bool IsUnclosedComment(std::string_view name) {
+    if (!name.starts_with("/*"))
+        return false;
+    for (std::size_t j = 2; j < name.size(); ++j)
+        if (name[j] == '/' && name[j - 1] == '*')
+            return false;
+    return true;
+}
+
+// Whether a text read as one piece leaves a string open at its end (a quote closes only on
+// its own line) or ends in a backslash that would escape what is written after it.
+bool EndsInOpenString(std::string_view text) {
+    if (text.find_first_of("\"'\\") == std::string_view::npos)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (++i >= text.size())
+                return true;
+        } else if (c == '"' || c == '\'') {
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != c && text[j] != '\n' && text[j] != '\r' &&
+                   text[j] != '\f')
+                j += text[j] == '\\' ? 2 : 1;
+            if (j >= text.size())
+                return true;
+            if (text[j] == c)
+                i = j;
+        }
+    }
+    return false;
+}
+
+// A declaration read without a value whose name holds a colon (": x" or "a:b" with nothing
+// after the colon split off) is written as it was read; a colon after it would move into
+// its name on every save.
+bool IsNameOnly(const CSSData& d) {
+    return d.Value.empty() && !d.Important && d.Name.find(':') != std::string::npos;
+}
+
 } // namespace
 
-StyleWriter::StyleWriter(const FormatSettings& format) : m_format(format) {
+StyleWriter::StyleWriter(const FormatSettings& format, std::string_view lineBreak)
+    : m_format(format), m_lineBreak(lineBreak) {
     if (!format.CompactMode) {
         m_gap = " ";
-        m_break = kCrLf;
-        m_indentedBreak =
-            std::string(kCrLf) + std::string(std::size_t(std::max(0, format.IndentWidth)), ' ');
+        m_break = m_lineBreak;
     }
+}
+
+void StyleWriter::AppendPad(std::string& out, int depth) const {
+    if (!m_format.CompactMode)
+        out.append(std::size_t(std::max(0, m_format.IndentWidth)) * std::size_t(depth), ' ');
+}
+
+void StyleWriter::AppendIndentedBreak(std::string& out, int depth) const {
+    out += m_break;
+    AppendPad(out, depth);
 }
 
 std::string StyleWriter::ItemText(const ProjectItem* item) const {
@@ -65,55 +115,92 @@ std::string StyleWriter::ContentText(const ProjectItem* item) const {
     return out;
 }
 
-void StyleWriter::AppendItemText(std::string& out, const ProjectItem* item) const {
+void StyleWriter::AppendItemText(std::string& out, const ProjectItem* item, int depth) const {
     if (!item->Visible)
         return;
     const CSSData& d = item->Data;
     switch (d.Kind) {
     case ItemKind::Property:
-        AppendPropertyCase(out, d.Name, m_format.UppercaseProperties);
-        out += ':';
-        out += m_gap;
-        AppendContentText(out, item);
+        AppendDeclaration(out, item);
         break;
     case ItemKind::Selector:
-        AppendSelectorCase(out, d.Name, m_format.UppercaseSelectors);
-        out += m_gap;
-        out += m_break;
-        out += '{';
-        out += m_indentedBreak;
-        AppendContentText(out, item);
-        out += m_break;
-        out += '}';
-        out += m_break;
+        AppendRule(out, item, depth);
         break;
     case ItemKind::Media:
-        out += d.Name;
-        out += m_gap;
-        out += kCrLf;
-        out += '{';
-        out += kCrLf;
-        AppendContentText(out, item);
-        out += kCrLf;
-        out += '}';
-        out += m_break;
+        AppendBlockAtRule(out, item, depth);
         break;
     case ItemKind::StyleSheet:
         AppendImport(out, item);
         break;
     case ItemKind::Comment:
         out += d.Name;
+        if (IsUnclosedComment(d.Name))
+            out += "*/";
         out += m_gap;
-        AppendContentText(out, item);
+        AppendContentText(out, item, depth);
         break;
-    case ItemKind::AtRule:
+    case ItemKind::AtRule: {
         // Written back as it was read.
+        const std::size_t from = out.size();
         out += d.Name;
+        EndOpenText(out, from);
         out += ';';
         break;
+    }
     default:
         break;
     }
+}
+
+void StyleWriter::AppendDeclaration(std::string& out, const ProjectItem* item) const {
+    const std::size_t from = out.size();
+    AppendPropertyCase(out, item->Data.Name, m_format.UppercaseProperties);
+    if (!IsNameOnly(item->Data)) {
+        out += ':';
+        out += m_gap;
+    }
+    AppendContent(out, item, 0, from);
+}
+
+// A text that leaves a string open (or ends in a backslash) must end its line: read again,
+// a quote on the same line would close the string and change what follows.
+void StyleWriter::EndOpenText(std::string& out, std::size_t from) const {
+    if (EndsInOpenString(std::string_view(out).substr(from)))
+        out += m_lineBreak;
+}
+
+// A rule's braces stand at its own indentation, its content one step further in.
+void StyleWriter::AppendRule(std::string& out, const ProjectItem* item, int depth) const {
+    const std::size_t from = out.size();
+    AppendSelectorCase(out, item->Data.Name, m_format.UppercaseSelectors);
+    if (m_break.empty())
+        EndOpenText(out, from);
+    out += m_gap;
+    AppendIndentedBreak(out, depth);
+    out += '{';
+    AppendIndentedBreak(out, depth + 1);
+    AppendContentText(out, item, depth + 1);
+    AppendIndentedBreak(out, depth);
+    out += '}';
+    out += m_break;
+}
+
+// Block at-rules keep their braces on lines of their own, compact or not; at the top level
+// their rules are not indented.
+void StyleWriter::AppendBlockAtRule(std::string& out, const ProjectItem* item, int depth) const {
+    out += item->Data.Name;
+    out += m_gap;
+    out += m_lineBreak;
+    AppendPad(out, depth);
+    out += '{';
+    out += m_lineBreak;
+    const int inner = depth == 0 ? 0 : depth + 1;
+    AppendPad(out, inner);
+    AppendContentText(out, item, inner);
+    out += m_lineBreak;
+    AppendPad(out, depth);
+    out += '}';
+    out += m_break;
 }
 
 void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const {
@@ -125,7 +212,9 @@ void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const 
         return;
     if (isImportText && !IsSimpleImport(name)) {
         // url(...), media queries, layers: kept exactly as read.
+        const std::size_t from = out.size();
         out += TrimView(name);
+        EndOpenText(out, from);
         out += ';';
         return;
     }
@@ -136,7 +225,7 @@ void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const 
 
 std::size_t StyleWriter::EstimatedSize(const ProjectItem* item) const {
     std::size_t size = item->Data.Name.size() + item->Data.Value.size() + 12 +
-                       m_indentedBreak.size() + m_break.size() * 2;
+                       std::size_t(std::max(0, m_format.IndentWidth)) + m_break.size() * 3;
     item->ForEachChild([&](const ProjectItem* child) { size += EstimatedSize(child); });
     return size;
 }
@@ -152,7 +241,7 @@ void StyleWriter::WriteContentText(const ProjectItem* item,
     }
     bool started = false;
     item->ForEachChild([&](const ProjectItem* child) {
-        AppendChild(out, item, child);
+        AppendChild(out, item, child, 0);
         if (!started) {
             std::size_t lead = 0;
             while (lead < out.size() && IsBlank(out[lead]))
@@ -174,39 +263,47 @@ void StyleWriter::WriteContentText(const ProjectItem* item,
     sink(out);
 }
 
-void StyleWriter::AppendContentText(std::string& out, const ProjectItem* item) const {
+void StyleWriter::AppendContentText(std::string& out, const ProjectItem* item, int depth) const {
+    AppendContent(out, item, depth, out.size());
+}
+
+// textFrom: where the declaration's text began, when the content is a declaration's value.
+void StyleWriter::AppendContent(std::string& out, const ProjectItem* item, int depth,
+                                std::size_t textFrom) const {
     const std::size_t from = out.size();
     if (item->Kind() == ItemKind::Property) {
         out += item->Data.Value;
         if (item->Data.Important)
             out += " ! important";
+        EndOpenText(out, textFrom);
         out += ';';
     }
-    item->ForEachChild([&](const ProjectItem* child) { AppendChild(out, item, child); });
+    item->ForEachChild([&](const ProjectItem* child) { AppendChild(out, item, child, depth); });
     TrimFrom(out, from);
 }
 
-void StyleWriter::AppendChild(std::string& out, const ProjectItem* parent,
-                              const ProjectItem* child) const {
+// depth: how far the parent's children are indented.
+void StyleWriter::AppendChild(std::string& out, const ProjectItem* parent, const ProjectItem* child,
+                              int depth) const {
     if (!child->Visible)
         return;
     if (child->Kind() == ItemKind::Property) {
-        out += m_indentedBreak;
-        AppendItemText(out, child);
+        AppendIndentedBreak(out, std::max(depth, 1));
+        AppendItemText(out, child, depth);
     } else if (IsNested(parent, child)) {
         // A rule nested in a rule sits on its own indented line inside the braces.
-        out += m_indentedBreak;
+        AppendIndentedBreak(out, depth);
         std::size_t from = out.size();
-        AppendItemText(out, child);
+        AppendItemText(out, child, depth);
         TrimFrom(out, from);
     } else if (child->Kind() == ItemKind::Comment) {
         std::size_t from = out.size();
-        AppendItemText(out, child);
+        AppendItemText(out, child, depth);
         TrimFrom(out, from);
-        out += kCrLf;
+        out += m_lineBreak;
     } else {
-        AppendItemText(out, child);
-        out += kCrLf;
+        AppendItemText(out, child, depth);
+        out += m_lineBreak;
     }
 }
 

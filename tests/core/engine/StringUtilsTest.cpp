@@ -201,6 +201,28 @@ TEST(StringUtils, CollapseBlanks) {
     }
 }
 
+TEST(StringUtils, CollapseSelectorBlanks) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"h1 ,\r\n  h2", "h1 , h2"},
+        // The blanks of an attribute value are part of what it matches.
+        {"a[title=\"x  y\"] ,  b", "a[title=\"x  y\"] , b"},
+        {"a[title='x \\'  y']  b", "a[title='x \\'  y'] b"},
+        // A string left open at a line break keeps the break that ends it.
+        {"a:not(:x\"y)  \n  b", "a:not(:x\"y)\nb"},
+        {"a\"y  \r\n\r\n b", "a\"y\r\nb"},
+        {"a\"y b", "a\"y b"},
+        {"a\\\"  b", "a\\\" b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.in));
+        EXPECT_EQ(CollapseSelectorBlanks(c.in), c.out);
+    }
+}
+
 TEST(StringUtils, Unquote) {
     struct Case {
         std::string in;

@@ -431,7 +431,11 @@ TEST(RoundTrip, BadFilesAsStyleSheets) {
             // Whatever was made of it is made again from what was written (names in the
             // case the writer gives them).
             LoadedFile second(dir / sheetName);
-            EXPECT_TRUE(SameText(Dump(first.file, true), Dump(second.file)));
+            std::string expected = Dump(first.file, true);
+            // A comment that ran to the end of the file is written closed.
+            if (name == "unclosed-comment.css")
+                expected.insert(expected.rfind("] []"), "*/");
+            EXPECT_TRUE(SameText(expected, Dump(second.file)));
             EXPECT_TRUE(SameText(DocumentText(second.file, Format(compact)), output));
         }
     }
@@ -450,7 +454,8 @@ TEST(RoundTrip, UnclosedCommentSwallowsTheRest) {
                                      Trim(comment) + "] []\n");
     ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
     const std::string output = dir.Read("a.css");
-    EXPECT_EQ(output.substr(output.find("/*")), Trim(comment));
+    // Written closed, so that reading the saved file again does not swallow what follows.
+    EXPECT_EQ(output.substr(output.find("/*")), Trim(comment) + "*/");
 }
 
 TEST(RoundTrip, UnclosedStringEndsAtTheLineBreak) {

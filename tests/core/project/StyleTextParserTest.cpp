@@ -147,6 +147,31 @@ TEST_F(StyleTextParser, NormalModeBuildsItems) {
                                                         "  stylesheet @import \"p.css\"\n"},
         {"color: red", "selector \n"
                        "  property color: red\n"},
+        // A nameless rule made for a stray declaration was opened by no "{": what follows
+        // goes beside it.
+        {"a{x:1} y:2; b{z:3} c{w:4}", "selector a\n"
+                                      "  property x: 1\n"
+                                      "selector \n"
+                                      "  property y: 2\n"
+                                      "selector b\n"
+                                      "  property z: 3\n"
+                                      "selector c\n"
+                                      "  property w: 4\n"},
+        {"y:2; v:3; @media print { b{z:3} }", "selector \n"
+                                              "  property y: 2\n"
+                                              "  property v: 3\n"
+                                              "media @media print\n"
+                                              "  selector b\n"
+                                              "    property z: 3\n"},
+        {"y:2; @charset \"x\"; @import \"i.css\";", "selector \n"
+                                                     "  property y: 2\n"
+                                                     "atrule @charset \"x\"\n"
+                                                     "stylesheet @import \"i.css\"\n"},
+        {"@media print { y:2; b{z:3} }", "media @media print\n"
+                                         "  selector \n"
+                                         "    property y: 2\n"
+                                         "  selector b\n"
+                                         "    property z: 3\n"},
         {"h1 ,  h2 {}", "selector h1 , h2\n"},
         {"h1\t,\r\n\th2 {}", "selector h1 , h2\n"},
         {"} } a{b:c}", "selector a\n"

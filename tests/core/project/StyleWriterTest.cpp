@@ -368,13 +368,50 @@ TEST(StyleWriter, NestedRulesStayNested) {
     EXPECT_EQ(StyleWriter(Compact()).ContentText(sheet),
               ".card{color:red;&:hover{color:blue;}.title{margin:0;b{x:1;}}}\r\n"
               ".a{color:red;@media (min-width: 600px)\r\n{\r\ncolor:blue;\r\n}}");
-    std::string normal = StyleWriter(Normal()).ContentText(sheet);
-    // A nested rule starts on an indented line inside its parent's braces.
-    EXPECT_NE(normal.find("    color: red;\r\n    &:hover \r\n{"), std::string::npos) << normal;
-    EXPECT_NE(normal.find("\r\n    .title \r\n{"), std::string::npos) << normal;
+    // A nested rule sits on an indented line inside its parent's braces, its own braces at
+    // its indentation and its content one step further in.
+    EXPECT_EQ(StyleWriter(Normal()).ContentText(sheet),
+              ".card \r\n{\r\n"
+              "    color: red;\r\n"
+              "    &:hover \r\n    {\r\n        color: blue;\r\n    }\r\n"
+              "    .title \r\n    {\r\n"
+              "        margin: 0;\r\n"
+              "        b \r\n        {\r\n            x: 1;\r\n        }\r\n"
+              "    }\r\n"
+              "}\r\n\r\n"
+              ".a \r\n{\r\n"
+              "    color: red;\r\n"
+              "    @media (min-width: 600px) \r\n    {\r\n        color: blue;\r\n    }\r\n"
+              "}");
     for (const FormatSettings& f : {Normal(), Normal(0), Compact()}) {
         Project again;
         EXPECT_EQ(Dump(NewSheet(again, StyleWriter(f).ContentText(sheet))), Dump(sheet));
+    }
+}
+
+// Broken input is written so that reading it again gives the same items, and writing those
+// the same text.
+TEST(StyleWriter, BrokenInputIsAFixedPoint) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"a{b:c} /* open", "a{b:c;}\r\n/* open*/"},
+        {"a{b:c} /* open *", "a{b:c;}\r\n/* open **/"},
+        {"/*/ a{}", "/*/\r\na{}"},
+        {"a{color-->: #0864d1}", "a{color-->:#0864d1;}"},
+        {"a{: x}", "a{: x;}"},
+        {"a{x:}", "a{x:;}"},
+        {"x <!--y-->z", "{x <!--y-->z:;}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Project p;
+        const std::string once = StyleWriter(Compact()).ContentText(NewSheet(p, c.text));
+        EXPECT_EQ(once, c.written);
+        Project again;
+        EXPECT_EQ(StyleWriter(Compact()).ContentText(NewSheet(again, once)), once);
     }
 }
 
