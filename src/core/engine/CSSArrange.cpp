@@ -118,7 +118,8 @@ bool IsWideKeyword(std::string_view value) {
 
 // A word whose longhand would not mean what the shorthand meant: a CSS-wide keyword beside
 // other words makes the shorthand invalid, so browsers drop it, while its longhand would be
-// valid; "!IMPORTANT" in capitals is the flag to a browser, no value.
+// valid; a "!" word is an important flag the reader left in the value (!IMPORTANT), which
+// browsers read as the flag and a longhand would take as its value.
 bool ChangesMeaning(std::string_view word) {
     return IsWideKeyword(word) || word.find('!') != std::string_view::npos;
 }
