@@ -81,17 +81,22 @@ void LoadAndText(benchmark::State& state) {
 }
 BENCHMARK(LoadAndText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Loading alone; the second argument turns shorthand splitting on (1) or off (0).
+// Loading alone; the second argument is the shorthand mode (0 lossless, 1 always, 2 keep).
 void Load(benchmark::State& state) {
     const std::string& text = RealWorldSheet(std::size_t(state.range(0)) << 20);
     for (auto _ : state) {
         Project project;
-        project.SetSplitShorthands(state.range(1) != 0);
+        project.SetShorthands(ShorthandMode(state.range(1)));
         ParseStyleText(project, NewSheet(project), text);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
-BENCHMARK(Load)->Args({10, 1})->Args({10, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Load)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({10, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void Write(benchmark::State& state) {
     const std::string& text = RealWorldSheet(std::size_t(state.range(0)) << 20);

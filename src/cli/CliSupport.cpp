@@ -1,11 +1,13 @@
 #include "CliSupport.h"
 
+#include "core/engine/ShorthandMode.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace plimo::cli {
@@ -34,6 +36,23 @@ void CheckStandardOutput() {
     std::cout.flush();
     if (!std::cout)
         throw Failure{kFileError, "cannot write to standard output"};
+}
+
+bool ReadShorthandOption(const std::vector<std::string>& args, std::size_t& i, Project& project) {
+    if (args[i] == "--keep-shorthands") {
+        project.SetShorthands(ShorthandMode::Keep);
+        return true;
+    }
+    if (args[i] != "--shorthands")
+        return false;
+    const char* usage = "--shorthands takes lossless, always or keep";
+    if (i + 1 >= args.size())
+        throw Failure{kUsage, usage};
+    std::optional<ShorthandMode> mode = ShorthandModeNamed(args[++i]);
+    if (!mode)
+        throw Failure{kUsage, usage};
+    project.SetShorthands(*mode);
+    return true;
 }
 
 } // namespace plimo::cli

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace plimo {
 
@@ -25,6 +27,9 @@ ProjectItem* OpenFile(Project& project, const std::string& path);
 void ReportErrorsAsFailures(Project& project);
 // Throws a failure when standard output could not be written.
 void CheckStandardOutput();
+// Reads the shorthand option at args[i] ("--shorthands MODE", or "--keep-shorthands" for
+// the mode keep) into the project, moving i past its value; false for other arguments.
+bool ReadShorthandOption(const std::vector<std::string>& args, std::size_t& i, Project& project);
 
 } // namespace cli
 } // namespace plimo

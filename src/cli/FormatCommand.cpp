@@ -37,6 +37,8 @@ FormatRequest ReadArguments(const std::vector<std::string>& args, Project& proje
                 throw Failure{kUsage, a + " needs a value"};
             return args[++i];
         };
+        if (ReadShorthandOption(args, i, project))
+            continue;
         if (a == "--compact")
             format.CompactMode = true;
         else if (a == "--indent")
@@ -45,8 +47,6 @@ FormatRequest ReadArguments(const std::vector<std::string>& args, Project& proje
             format.UppercaseSelectors = true;
         else if (a == "--upper-properties")
             format.UppercaseProperties = true;
-        else if (a == "--keep-shorthands")
-            project.SetSplitShorthands(false);
         else if (a == "-o")
             request.out = value();
         else if (a == "--in-place")

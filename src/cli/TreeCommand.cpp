@@ -11,10 +11,11 @@ int RunTree(const std::vector<std::string>& args) {
     Project project;
     ReportErrorsAsFailures(project);
     std::string file;
-    for (const std::string& a : args) {
-        if (a == "--keep-shorthands")
-            project.SetSplitShorthands(false);
-        else if (a.starts_with("-") && a != "-")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (ReadShorthandOption(args, i, project))
+            continue;
+        if (a.starts_with("-") && a != "-")
             throw Failure{kUsage, "unknown option " + a};
         else if (file.empty())
             file = a;

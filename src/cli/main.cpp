@@ -30,7 +30,11 @@ Options of format:
   --in-place           save FILE itself, keeping the old version as FILE.bak
 
 Options of tree and format:
-  --keep-shorthands    keep shorthand declarations whole instead of splitting them
+  --shorthands MODE    what becomes of shorthand declarations (margin, font, border, ...):
+                       lossless (the default) splits them into their longhands only when
+                       those set all that the shorthand sets; always splits wherever each
+                       word finds its longhand; keep leaves them whole
+  --keep-shorthands    the same as --shorthands keep
 
 Options of color:
   --to FORM            keyword (the default: the color's name where it has one, else

@@ -89,6 +89,7 @@ for option in --help -h; do
     check "$option prints the usage" grep -q '^Usage: plimo-cli COMMAND' "$WORK/out"
     check "$option names tree" grep -q '^  tree FILE' "$WORK/out"
     check "$option names format" grep -q '^  format FILE' "$WORK/out"
+    check "$option names the shorthand modes" grep -q '^  --shorthands MODE' "$WORK/out"
     check "$option is quiet on stderr" test ! -s "$WORK/err"
 done
 
@@ -119,6 +120,9 @@ usage_cases=(
     "format without a file|FILE|format --compact"
     "tree without a file|FILE|tree"
     "tree of two files|one FILE|tree $SHEET $SHEET"
+    "--shorthands without a value|--shorthands|tree $SHEET --shorthands"
+    "--shorthands of an unknown mode|--shorthands takes lossless, always or keep|format --shorthands sometimes $SHEET"
+    "--shorthands in capitals|--shorthands|tree --shorthands KEEP $SHEET"
 )
 for row in "${usage_cases[@]}"; do
     IFS='|' read -r label text argline <<<"$row"
@@ -527,15 +531,36 @@ for row in "${color_usage_cases[@]}"; do
     expect_error_line "color usage: $label" "$text"
 done
 
-# --- shorthands are split unless --keep-shorthands ----------------------------------------
+# --- shorthands: lossless (the default), always or keep -----------------------------------
 
 SHORT=$WORK/shorthands.css
 printf 'a { margin: 1px 2px !important; font: bold 12px/1.5 Arial; background: linear-gradient(red, blue) }\n' >"$SHORT"
 cp "$SHORT" "$WORK/shorthands.orig"
 
-run tree "$SHORT"
-expect_status "tree splits shorthands" 0
-expect_text "tree splits shorthands" "$(
+# The default splits only where the longhands set all that the shorthand sets: the font's
+# style and variant would no longer be reset.
+for mode in "" "--shorthands lossless"; do
+    # shellcheck disable=SC2086
+    run tree $mode "$SHORT"
+    expect_status "tree ${mode:-(default)}" 0
+    expect_text "tree ${mode:-(default)}" "$(
+        cat <<EOF
+directory $WORK/
+  stylesheet shorthands.css [Loaded]
+    selector a
+      property margin-top: 1px !important
+      property margin-right: 2px !important
+      property margin-bottom: 1px !important
+      property margin-left: 2px !important
+      property font: bold 12px/1.5 Arial
+      property background: linear-gradient(red, blue)
+EOF
+    )" "$WORK/out"
+done
+
+run tree --shorthands always "$SHORT"
+expect_status "tree --shorthands always" 0
+expect_text "tree --shorthands always" "$(
     cat <<EOF
 directory $WORK/
   stylesheet shorthands.css [Loaded]
@@ -552,10 +577,12 @@ directory $WORK/
 EOF
 )" "$WORK/out"
 
-run tree --keep-shorthands "$SHORT"
-expect_status "tree --keep-shorthands" 0
-expect_text "tree --keep-shorthands" "$(
-    cat <<EOF
+for mode in --keep-shorthands "--shorthands keep"; do
+    # shellcheck disable=SC2086
+    run tree $mode "$SHORT"
+    expect_status "tree $mode" 0
+    expect_text "tree $mode" "$(
+        cat <<EOF
 directory $WORK/
   stylesheet shorthands.css [Loaded]
     selector a
@@ -563,7 +590,8 @@ directory $WORK/
       property font: bold 12px/1.5 Arial
       property background: linear-gradient(red, blue)
 EOF
-)" "$WORK/out"
+    )" "$WORK/out"
+done
 
 crlf 'a ' '{' \
     '    margin-top: 1px ! important;' \
@@ -576,9 +604,28 @@ crlf 'a ' '{' \
     '    font-family: Arial;' \
     '    background: linear-gradient(red, blue);' \
     '}' >"$WORK/want"
-run format "$SHORT"
-expect_status "format splits shorthands" 0
-expect_bytes "format splits shorthands" "$WORK/want" "$WORK/out"
+run format --shorthands always "$SHORT"
+expect_status "format --shorthands always" 0
+expect_bytes "format --shorthands always" "$WORK/want" "$WORK/out"
+
+# A navigation link's button keeps no background or border of its own only while the
+# shorthands stay whole (the layout of the lines is not what is looked at here).
+NAV=$WORK/nav.css
+printf '.nav-link { background: none; border: 0; margin: 0 auto }\n' >"$NAV"
+nav_cases=(
+    "(default)||.nav-link { background: none; border: 0; margin-top: 0; margin-right: auto; margin-bottom: 0; margin-left: auto; }"
+    "lossless|--shorthands lossless|.nav-link { background: none; border: 0; margin-top: 0; margin-right: auto; margin-bottom: 0; margin-left: auto; }"
+    "always|--shorthands always|.nav-link { background-image: none; border-width: 0; margin-top: 0; margin-right: auto; margin-bottom: 0; margin-left: auto; }"
+    "keep|--shorthands keep|.nav-link { background: none; border: 0; margin: 0 auto; }"
+)
+for row in "${nav_cases[@]}"; do
+    IFS='|' read -r label argline want <<<"$row"
+    read -r -a args <<<"$argline"
+    run format "${args[@]}" "$NAV"
+    expect_status "format nav.css $label" 0
+    flat=$(tr -s ' \r\n' ' ' <"$WORK/out")
+    expect_text "format nav.css $label" "$want" <(printf '%s\n' "${flat% }")
+done
 
 crlf 'a ' '{' \
     '    margin: 1px 2px ! important;' \
@@ -594,7 +641,8 @@ run format --compact --keep-shorthands "$SHORT"
 expect_status "format --compact --keep-shorthands" 0
 expect_bytes "format --compact --keep-shorthands" "$WORK/want" "$WORK/out"
 
-# Saving in place keeps the shorthands only when asked to.
+# Saving in place keeps the shorthands only when asked to; the margin's two words set all
+# four sides, so the default splits it.
 cp "$SHORT" "$WORK/kept.css"
 run format --in-place --keep-shorthands "$WORK/kept.css"
 expect_status "format --in-place --keep-shorthands" 0

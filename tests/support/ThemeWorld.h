@@ -19,7 +19,7 @@ namespace plimo::test {
 struct World {
     World() {
         project().SetDocumentsFolder(docs.path().toStdString());
-        project().SetSplitShorthands(false);
+        project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
     }
 

@@ -41,6 +41,16 @@ constexpr ActionInfo kActions[] = {
     {"ReloadFromBakCopy", kProject, "Reload from \".bak\" copy", "Reloads from \".bak\" copy",
      "Ctrl+B", false},
     {"CompactModeTB", kProject, "Compact mode", "|CSS compact mode", "", true},
+    // What becomes of shorthand declarations read from now on; one of the three is checked.
+    {"ShorthandsLossless", kProject, "Split When Nothing Is Lost",
+     "|Shorthands read become their longhands only when those set all that the shorthand sets", "",
+     true},
+    {"ShorthandsAlways", kProject, "Always Split",
+     "|Shorthands read become the longhands of their words, even where that drops what the "
+     "shorthand resets",
+     "", true},
+    {"ShorthandsKeep", kProject, "Keep Whole", "|Shorthands read stay as they are written", "",
+     true},
     {"CSSRemoveFile", kProject, "Remove File to Recycle Bin", "", "", false},
     {"OpenRecycleBin", kProject, "Open Recycle Bin", "", "", false},
     {"CSSClearProject", kProject, "Clear Project", "Clear Project|Deletes all items in the project",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <unordered_map>
 
 namespace plimo {
@@ -65,6 +66,9 @@ public:
         return it == m_places.end() ? nullptr : &it->second;
     }
 
+    // How many longhands the targets name; the target of the shorthand itself is none.
+    std::size_t LonghandCount() const { return m_targets.size() - m_targets.count("[]"); }
+
 private:
     void AddPlace(std::string_view pattern, std::size_t at, std::string key) {
         std::size_t lt = pattern.find('<', at);
@@ -77,11 +81,13 @@ private:
         int limit = 0;
         while (digits < pattern.size() && pattern[digits] >= '0' && pattern[digits] <= '9')
             limit = limit * 10 + (pattern[digits++] - '0');
-        m_places[std::move(key)].push_back(
-            {at, lt, std::string(pattern.substr(lt + 1, gt - lt - 1)), limit == 0 ? 1 : limit});
+        std::string target(pattern.substr(lt + 1, gt - lt - 1));
+        m_targets.insert(target);
+        m_places[std::move(key)].push_back({at, lt, std::move(target), limit == 0 ? 1 : limit});
     }
 
     std::unordered_map<std::string, std::vector<KeyPlace>> m_places;
+    std::set<std::string> m_targets;
 };
 
 const PatternIndex& IndexOf(int group) {
@@ -108,6 +114,14 @@ bool IsWideKeyword(std::string_view value) {
     std::string lower = AsciiLower(TrimView(value));
     return lower == "inherit" || lower == "initial" || lower == "unset" || lower == "revert" ||
            lower == "revert-layer";
+}
+
+// A word whose longhand would not mean what the shorthand meant: a CSS-wide keyword beside
+// other words makes the shorthand invalid, so browsers drop it, while its longhand would be
+// valid; a "!" word is an important flag the reader left in the value (!IMPORTANT), which
+// browsers read as the flag and a longhand would take as its value.
+bool ChangesMeaning(std::string_view word) {
+    return IsWideKeyword(word) || word.find('!') != std::string_view::npos;
 }
 
 // The end of a balanced parenthesised part starting at open, quotes respected; npos when
@@ -258,6 +272,23 @@ bool Arrange::Run(std::string_view value) {
     if (IsWideKeyword(value))
         return false;
     return ArrangeByPattern();
+}
+
+bool Arrange::Split(std::string_view name, std::string_view value, ShorthandMode mode) {
+    if (mode == ShorthandMode::Keep || !Select(name) || !Run(value))
+        return false;
+    if (mode == ShorthandMode::Always)
+        return true;
+    return SetsEveryLonghand() && std::none_of(m_words.begin(), m_words.end(), ChangesMeaning);
+}
+
+bool Arrange::SetsEveryLonghand() const {
+    if (m_group < 0)
+        return false;
+    const std::size_t longhands = m_group == 0 ? kSides.size() : IndexOf(m_group).LonghandCount();
+    return m_lines.size() == longhands &&
+           std::none_of(m_lines.begin(), m_lines.end(),
+                        [&](const Line& line) { return line.first == m_propertyName; });
 }
 
 bool Arrange::ArrangeSides() {

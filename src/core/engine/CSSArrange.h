@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/ShorthandMode.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +22,12 @@ public:
     static bool MaySelect(std::string_view name);
     // Splits the value (without its important flag); false when it must be kept whole.
     bool Run(std::string_view value);
+    // Splits a declaration as the mode asks: true with its longhands in Lines(), false when
+    // it stays as written.
+    bool Split(std::string_view name, std::string_view value, ShorthandMode mode);
+    // True when the lines give every longhand of the shorthand's pattern a value, so that
+    // none of them is left to what an earlier declaration set.
+    bool SetsEveryLonghand() const;
 
     const std::vector<Line>& Lines() const { return m_lines; }
     const std::vector<std::string>& Words() const { return m_words; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/ShorthandMode.h"
 #include "core/project/ActiveItems.h"
 #include "core/project/FormatSettings.h"
 #include "core/project/ProjectTree.h"
@@ -32,9 +33,10 @@ public:
     FormatSettings& Format() { return m_format; }
     const FormatSettings& Format() const { return m_format; }
 
-    // Shorthand declarations read into the project become their longhands.
-    bool SplitShorthands() const { return m_splitShorthands; }
-    void SetSplitShorthands(bool split) { m_splitShorthands = split; }
+    // Whether shorthand declarations read into the project become their longhands; a
+    // setting of the user's, like the formatting settings.
+    ShorthandMode Shorthands() const { return m_shorthands; }
+    void SetShorthands(ShorthandMode mode) { m_shorthands = mode; }
 
     // Files are read only once start-up has finished.
     bool Started() const { return m_started; }
@@ -88,7 +90,7 @@ private:
     IconLookup* m_icons = nullptr;
     std::string m_documentsFolder;
     bool m_started = true;
-    bool m_splitShorthands = true;
+    ShorthandMode m_shorthands = ShorthandMode::Lossless;
     bool m_deriving = false;
 };
 

@@ -257,7 +257,7 @@ void StyleTextReader::Declaration(std::string_view token) {
     }
     m_current = RuleForDeclaration();
     // A shorthand becomes the longhands it stands for, each with the declaration's flag.
-    if (m_project.SplitShorthands() && m_arrange.Select(name) && m_arrange.Run(value)) {
+    if (m_arrange.Split(name, value, m_project.Shorthands())) {
         for (const auto& [longName, longValue] : m_arrange.Lines())
             AddDeclaration(longName, longValue, important);
         return;

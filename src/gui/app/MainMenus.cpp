@@ -83,15 +83,31 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
                                           "FullExpand",
                                           "FullCollapse"};
 
+// A sub-menu of the File menu, beside the commands that read files again.
+constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
+                                                "ShorthandsKeep"};
+
 constexpr std::string_view kViewMenu[] = {"ToolbarsAction"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 
-void AddMenu(QMenuBar* bar, ActionRegistry& actions, const char* title,
-             std::span<const std::string_view> ids) {
+QMenu* AddMenu(QMenuBar* bar, ActionRegistry& actions, const char* title,
+               std::span<const std::string_view> ids) {
     QMenu* menu = bar->addMenu(QString::fromLatin1(title));
     menu->setObjectName(QString::fromLatin1(title) + QStringLiteral("Menu"));
     actions.fill(menu, ids);
+    return menu;
+}
+
+// A sub-menu put right after the action of the given id (at the end without it).
+void AddSubMenu(QMenu* menu, ActionRegistry& actions, const char* title,
+                std::span<const std::string_view> ids, std::string_view after) {
+    auto* sub = new QMenu(QString::fromLatin1(title), menu);
+    sub->setObjectName(QString::fromLatin1(title) + QStringLiteral("Menu"));
+    actions.fill(sub, ids);
+    const QList<QAction*> items = menu->actions();
+    const qsizetype at = items.indexOf(actions.action(after));
+    menu->insertMenu(at >= 0 ? items.value(at + 1) : nullptr, sub);
 }
 
 void AttachMenu(ActionRegistry& actions, QToolBar* toolBar, std::string_view owner,
@@ -122,7 +138,8 @@ std::span<const std::string_view> MainToolBarIds() {
 }
 
 void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions) {
-    AddMenu(bar, actions, "File", kFileMenu);
+    QMenu* file = AddMenu(bar, actions, "File", kFileMenu);
+    AddSubMenu(file, actions, "Shorthands", kShorthandsMenu, "ReloadFromBakCopy");
     AddMenu(bar, actions, "Edit", kEditMenu);
     AddMenu(bar, actions, "Item", kItemMenu);
     AddMenu(bar, actions, "View", kViewMenu);

@@ -16,6 +16,7 @@
 #include "gui/app/EditController.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/app/MainMenus.h"
+#include "gui/app/ShorthandModeMenu.h"
 #include "gui/app/TextCodec.h"
 #include "gui/app/ToolImages.h"
 #include "gui/app/TreeViewStyle.h"
@@ -436,6 +437,7 @@ void MainWindow::ConnectCommands() {
         if (m_pages->currentWidget() == m_codePage)
             RefreshCode();
     });
+    ConnectShorthandModes(*m_actions, m_session.GetProject(), this);
     if (QAction* exit = m_actions->action("ExitAction"))
         connect(exit, &QAction::triggered, this, &QWidget::close);
     if (QAction* help = m_actions->action("HelpContens"))

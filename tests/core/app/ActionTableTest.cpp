@@ -183,7 +183,8 @@ TEST(ActionTable, SwitchesAreCheckable) {
         "SetAsGroup",          "SetAsProperty",
         "SetAsValue",          "ActionPreview",
         "BeforeAndAfterBlock", "BeforeAndAfterText",
-        "HTMLStylePreview",
+        "HTMLStylePreview",    "ShorthandsLossless",
+        "ShorthandsAlways",    "ShorthandsKeep",
     };
     std::set<std::string_view> checkable;
     for (const ActionInfo& info : MainActions()) {

@@ -38,7 +38,7 @@ protected:
         m_oldProgramFolder = ProgramFolder();
         SetProgramFolder(dir / "program");
         P().SetDocumentsFolder(dir / "docs");
-        P().SetSplitShorthands(false);
+        P().SetShorthands(ShorthandMode::Keep);
         dir.Write("site/main.css",
                   "h1 { color: red; margin: 0 }\n"
                   "body { background-image: none; background: url('img/a.png') }\n");

@@ -75,7 +75,7 @@ protected:
         m_oldProgramFolder = ProgramFolder();
         SetProgramFolder(dir / "program");
         P().SetDocumentsFolder(dir / "docs");
-        P().SetSplitShorthands(false);
+        P().SetShorthands(ShorthandMode::Keep);
         dir.Write("site/main.css", kMainCss);
         site = AddRootDirectory(P(), dir / "site");
         main = File("main.css");

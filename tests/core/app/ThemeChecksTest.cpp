@@ -45,7 +45,7 @@ ProjectItem* Find(ProjectItem* below, ItemKind kind, const std::string& name) {
 struct World {
     World() {
         project().SetDocumentsFolder(folder / "docs");
-        project().SetSplitShorthands(false);
+        project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
         session.OnPreviewRefresh = [this] { ++previews; };
     }

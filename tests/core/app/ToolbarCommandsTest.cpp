@@ -26,7 +26,7 @@ using namespace plimo::test;
 struct World {
     World() {
         project().SetDocumentsFolder(folder / "docs");
-        project().SetSplitShorthands(false);
+        project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
         session.OnPreviewRefresh = [this] { ++previews; };
         ThemeNode* elements = Theme(session.SelectorTree(), "HTML elements");

@@ -307,6 +307,103 @@ TEST(CSSArrange, CountWords) {
     }
 }
 
+// A shorthand resets the longhands its words leave out: lossless splits only where the
+// longhands written cover the shorthand's whole pattern, always wherever each word has a
+// place, keep never.
+TEST(CSSArrange, ModesDecideWhatIsSplit) {
+    struct ModeCase {
+        std::string name, value;
+        std::string lossless, always;
+    };
+    const std::string margin0auto =
+        "margin-top:0\nmargin-right:auto\nmargin-bottom:0\nmargin-left:auto\n";
+    const std::string border1px = "border-color:red\nborder-width:1px\nborder-style:solid\n";
+    const std::string fullBackground =
+        "background-image:url(x.png)\nbackground-color:#fff\nbackground-repeat:no-repeat\n"
+        "background-attachment:fixed\nbackground-position:center\n";
+    const std::string fullFont =
+        "font-size:12px\nline-height:1.5\nfont-style:italic\nfont-variant:small-caps\n"
+        "font-weight:bold\nfont-family:Georgia, serif\n";
+    const std::vector<ModeCase> cases = {
+        // Side shorthands: two to four words set all four sides.
+        {"margin", "0 auto", margin0auto, margin0auto},
+        {"MARGIN", "0 auto", margin0auto, margin0auto},
+        {"border-color", "red blue",
+         "border-top-color:red\nborder-right-color:blue\nborder-bottom-color:red\n"
+         "border-left-color:blue\n",
+         "border-top-color:red\nborder-right-color:blue\nborder-bottom-color:red\n"
+         "border-left-color:blue\n"},
+        // One word or none: nothing to split, the declaration stays as written.
+        {"margin", "0", kKept, "margin:0\n"},
+        {"padding", "", kKept, "padding:\n"},
+        // "inherit" beside other words is invalid CSS, which browsers drop; its longhands
+        // would not be dropped.
+        {"margin", "inherit 0", kKept,
+         "margin-top:inherit\nmargin-right:0\nmargin-bottom:inherit\nmargin-left:0\n"},
+        // The flag in capitals is no value of its own (the parser reads only "important").
+        {"margin", "1px 2px !IMPORTANT", kKept,
+         "margin-top:1px\nmargin-right:2px\nmargin-bottom:!IMPORTANT\nmargin-left:2px\n"},
+        // Border family: width, style and color.
+        {"border", "1px solid red", border1px, border1px},
+        {"border-top", "thin dotted red",
+         "border-top-color:red\nborder-top-width:thin\nborder-top-style:dotted\n",
+         "border-top-color:red\nborder-top-width:thin\nborder-top-style:dotted\n"},
+        {"outline", "1px dotted blue",
+         "outline-color:blue\noutline-width:1px\noutline-style:dotted\n",
+         "outline-color:blue\noutline-width:1px\noutline-style:dotted\n"},
+        {"border", "0", kKept, "border-width:0\n"},
+        {"border", "none", kKept, "border-style:none\n"},
+        {"outline", "0", kKept, "outline-width:0\n"},
+        {"border", "solid transparent", kKept, "border-color:transparent\nborder-style:solid\n"},
+        {"border", "thin inherit", kKept, "border-width:thin\nborder-color:inherit\n"},
+        // A line of the shorthand itself is no longhand: a browser drops the whole value.
+        {"border", "1px solid red foo", kKept, "border:foo\n" + border1px},
+        // Background: color, image, repeat, attachment and position.
+        {"background", "#fff url(x.png) no-repeat fixed center", fullBackground, fullBackground},
+        {"background", "none repeat scroll 0 0 #fff",
+         "background-color:#fff\nbackground-image:none\nbackground-repeat:repeat\n"
+         "background-attachment:scroll\nbackground-position:0 0\n",
+         "background-color:#fff\nbackground-image:none\nbackground-repeat:repeat\n"
+         "background-attachment:scroll\nbackground-position:0 0\n"},
+        {"background", "none", kKept, "background-image:none\n"},
+        {"background", "white", kKept, "background-color:white\n"},
+        {"background", "url(x.png) no-repeat 10px 20px", kKept,
+         "background-position:10px 20px\nbackground-image:url(x.png)\n"
+         "background-repeat:no-repeat\n"},
+        // Font: style, variant, weight, size, line height and family.
+        {"font", "italic small-caps bold 12px/1.5 Georgia, serif", fullFont, fullFont},
+        {"font", "bold 12px/1.5 Arial", kKept,
+         "font-size:12px\nline-height:1.5\nfont-weight:bold\nfont-family:Arial\n"},
+        {"font", "normal normal 400 12px Arial", kKept,
+         "font-size:12px\nfont-style:normal\nfont-variant:normal\nfont-weight:400\n"
+         "font-family:Arial\n"},
+        {"font", "caption", kKept, "font:caption\n"},
+        // Kept whole in every mode.
+        {"font", "inherit", kKept, kKept},
+        {"background", "linear-gradient(red, blue)", kKept, kKept},
+        {"margin", "var(--m) 0", kKept, kKept},
+    };
+    auto split = [](const ModeCase& c, ShorthandMode mode) {
+        Arrange arrange;
+        if (!arrange.Split(c.name, c.value, mode))
+            return kKept;
+        std::string out;
+        for (const auto& [longName, longValue] : arrange.Lines())
+            out += longName + ":" + longValue + "\n";
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + ": " + c.value);
+        EXPECT_EQ(split(c, ShorthandMode::Lossless), c.lossless) << "lossless";
+        EXPECT_EQ(split(c, ShorthandMode::Always), c.always) << "always";
+        EXPECT_EQ(split(c, ShorthandMode::Always), Split(c.name, c.value)) << "always";
+        EXPECT_EQ(split(c, ShorthandMode::Keep), kKept) << "keep";
+    }
+    Arrange arrange;
+    EXPECT_FALSE(arrange.Split("color", "red", ShorthandMode::Always));
+    EXPECT_FALSE(arrange.Split("color", "red", ShorthandMode::Lossless));
+}
+
 // The parser keeps one arranger for a whole sheet: nothing may carry over.
 TEST(CSSArrange, ReuseStartsAfresh) {
     Arrange arrange;

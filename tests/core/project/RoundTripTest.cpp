@@ -41,7 +41,7 @@ FormatSettings Format(bool compact) {
 class LoadedFile {
 public:
     explicit LoadedFile(const std::string& path, bool splitShorthands = true) {
-        project.SetSplitShorthands(splitShorthands);
+        project.SetShorthands(splitShorthands ? ShorthandMode::Always : ShorthandMode::Keep);
         project.ShowError = [this](const std::string& m) { errors.push_back(m); };
         ProjectItem* folder = AddRootDirectory(project, std::string(DirectoryPart(path)));
         file = AddFileItem(project, path, folder, InsertMode::LastChild, ItemKind::StyleSheet);

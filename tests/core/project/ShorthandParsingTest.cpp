@@ -71,117 +71,160 @@ protected:
 
 struct ParseCase {
     std::string text;
-    std::string split; // the items with shorthands split (the default)
-    std::string kept;  // with Project::SetSplitShorthands(false)
+    std::string lossless; // the default
+    std::string always;
+    std::string keep;
 };
 
 TEST_F(ShorthandParsing, NewDeclarationsAreSplitInPlace) {
+    const std::string margin1px2px = "selector a\n"
+                                     "  property color: red\n"
+                                     "  property margin-top: 1px\n"
+                                     "  property margin-right: 2px\n"
+                                     "  property margin-bottom: 1px\n"
+                                     "  property margin-left: 2px\n"
+                                     "  property width: 0\n";
+    const std::string marginAndBorder = "selector P\n"
+                                        "  property margin-top: 0\n"
+                                        "  property margin-right: auto\n"
+                                        "  property margin-bottom: 0\n"
+                                        "  property margin-left: auto\n"
+                                        "  property border-color: red\n"
+                                        "  property border-width: 1px\n"
+                                        "  property border-style: solid\n";
+    const std::string mediaPadding = "media @media print\n"
+                                     "  selector a\n"
+                                     "    property padding-top: 0\n"
+                                     "    property padding-right: 1px\n"
+                                     "    property padding-bottom: 0\n"
+                                     "    property padding-left: 1px\n";
+    const std::string notSplit = "selector a\n"
+                                 "  property padding: 0\n"
+                                 "  property margin: \n"
+                                 "  property list-style: none inside\n"
+                                 "  property border-radius: 1px 2px\n";
+    const std::string keptWhole =
+        "selector a\n"
+        "  property background: linear-gradient(to right, rgba(0,0,0,.5) 0%, #fff 100%)\n"
+        "  property margin: var(--x) 0\n"
+        "  property font: inherit\n"
+        "  property border: initial\n"
+        "  property background: url(a.png), url(b.png)\n"
+        "  property font: 12px / 1.5 Arial\n";
+    const std::string fontKept = "selector h1\n"
+                                 "  property font: bold 12px/1.5 Arial, sans-serif\n";
+    const std::string dataUrlKept =
+        "selector a\n"
+        "  property background: url(data:image/png;base64,AA==) no-repeat\n";
+    const std::string quotedFamilyKept = "selector a\n"
+                                         "  property font: 12px \"a;/b\"\n";
+    const std::string fullSplit = "selector a\n"
+                                  "  property background-image: url(x.png)\n"
+                                  "  property background-color: #fff\n"
+                                  "  property background-repeat: no-repeat\n"
+                                  "  property background-attachment: fixed\n"
+                                  "  property background-position: center\n"
+                                  "  property font-size: 12px\n"
+                                  "  property line-height: 1.5\n"
+                                  "  property font-style: italic\n"
+                                  "  property font-variant: small-caps\n"
+                                  "  property font-weight: bold\n"
+                                  "  property font-family: Georgia, serif\n";
     const std::vector<ParseCase> cases = {
-        {"a { color: red; margin: 1px 2px; width: 0 }",
-         "selector a\n"
-         "  property color: red\n"
-         "  property margin-top: 1px\n"
-         "  property margin-right: 2px\n"
-         "  property margin-bottom: 1px\n"
-         "  property margin-left: 2px\n"
-         "  property width: 0\n",
+        {"a { color: red; margin: 1px 2px; width: 0 }", margin1px2px, margin1px2px,
          "selector a\n"
          "  property color: red\n"
          "  property margin: 1px 2px\n"
          "  property width: 0\n"},
-        {"h1 { font: bold 12px/1.5 Arial, sans-serif }",
+        // Size, line height, weight and family: the style and variant the shorthand resets
+        // would be lost, so only always splits.
+        {"h1 { font: bold 12px/1.5 Arial, sans-serif }", fontKept,
          "selector h1\n"
          "  property font-size: 12px\n"
          "  property line-height: 1.5\n"
          "  property font-weight: bold\n"
          "  property font-family: Arial, sans-serif\n",
-         "selector h1\n"
-         "  property font: bold 12px/1.5 Arial, sans-serif\n"},
+         fontKept},
         // Names are read without regard to case; the longhands are written in lower case.
-        {"P { MARGIN: 0 auto; Border: 1px solid red }",
-         "selector P\n"
-         "  property margin-top: 0\n"
-         "  property margin-right: auto\n"
-         "  property margin-bottom: 0\n"
-         "  property margin-left: auto\n"
-         "  property border-color: red\n"
-         "  property border-width: 1px\n"
-         "  property border-style: solid\n",
+        {"P { MARGIN: 0 auto; Border: 1px solid red }", marginAndBorder, marginAndBorder,
          "selector P\n"
          "  property MARGIN: 0 auto\n"
          "  property Border: 1px solid red\n"},
-        {"@media print { a { padding: 0 1px } }",
-         "media @media print\n"
-         "  selector a\n"
-         "    property padding-top: 0\n"
-         "    property padding-right: 1px\n"
-         "    property padding-bottom: 0\n"
-         "    property padding-left: 1px\n",
+        {"@media print { a { padding: 0 1px } }", mediaPadding, mediaPadding,
          "media @media print\n"
          "  selector a\n"
          "    property padding: 0 1px\n"},
         // One side value, an empty value and names that are no shorthand stay one item.
-        {"a { padding: 0; margin: ; list-style: none inside; border-radius: 1px 2px }",
-         "selector a\n"
-         "  property padding: 0\n"
-         "  property margin: \n"
-         "  property list-style: none inside\n"
-         "  property border-radius: 1px 2px\n",
-         "selector a\n"
-         "  property padding: 0\n"
-         "  property margin: \n"
-         "  property list-style: none inside\n"
-         "  property border-radius: 1px 2px\n"},
+        {"a { padding: 0; margin: ; list-style: none inside; border-radius: 1px 2px }", notSplit,
+         notSplit, notSplit},
         // Values that would lose words or meaning are kept as written.
         {"a { background: linear-gradient(to right, rgba(0,0,0,.5) 0%, #fff 100%); "
          "margin: var(--x) 0; font: inherit; border: initial; background: url(a.png), "
          "url(b.png); font: 12px / 1.5 Arial }",
-         "selector a\n"
-         "  property background: linear-gradient(to right, rgba(0,0,0,.5) 0%, #fff 100%)\n"
-         "  property margin: var(--x) 0\n"
-         "  property font: inherit\n"
-         "  property border: initial\n"
-         "  property background: url(a.png), url(b.png)\n"
-         "  property font: 12px / 1.5 Arial\n",
-         "selector a\n"
-         "  property background: linear-gradient(to right, rgba(0,0,0,.5) 0%, #fff 100%)\n"
-         "  property margin: var(--x) 0\n"
-         "  property font: inherit\n"
-         "  property border: initial\n"
-         "  property background: url(a.png), url(b.png)\n"
-         "  property font: 12px / 1.5 Arial\n"},
-        {"a { background: url(data:image/png;base64,AA==) no-repeat }",
+         keptWhole, keptWhole, keptWhole},
+        {"a { background: url(data:image/png;base64,AA==) no-repeat }", dataUrlKept,
          "selector a\n"
          "  property background-image: url(data:image/png;base64,AA==)\n"
          "  property background-repeat: no-repeat\n",
-         "selector a\n"
-         "  property background: url(data:image/png;base64,AA==) no-repeat\n"},
+         dataUrlKept},
         // The ";" inside the quotes does not end the declaration; the "/" in them splits
         // nothing.
-        {"a { font: 12px \"a;/b\" }",
+        {"a { font: 12px \"a;/b\" }", quotedFamilyKept,
          "selector a\n"
          "  property font-size: 12px\n"
          "  property font-family: \"a;/b\"\n",
+         quotedFamilyKept},
+        // The rule that showed the fault: a button's own background and border come back
+        // when only the image and the width are set.
+        {".nav-link { background: none; border: 0; padding: 0.5rem 1rem }",
+         "selector .nav-link\n"
+         "  property background: none\n"
+         "  property border: 0\n"
+         "  property padding-top: 0.5rem\n"
+         "  property padding-right: 1rem\n"
+         "  property padding-bottom: 0.5rem\n"
+         "  property padding-left: 1rem\n",
+         "selector .nav-link\n"
+         "  property background-image: none\n"
+         "  property border-width: 0\n"
+         "  property padding-top: 0.5rem\n"
+         "  property padding-right: 1rem\n"
+         "  property padding-bottom: 0.5rem\n"
+         "  property padding-left: 1rem\n",
+         "selector .nav-link\n"
+         "  property background: none\n"
+         "  property border: 0\n"
+         "  property padding: 0.5rem 1rem\n"},
+        // Every longhand of the pattern has a word: split in lossless too.
+        {"a { background: #fff url(x.png) no-repeat fixed center; "
+         "font: italic small-caps bold 12px/1.5 Georgia, serif }",
+         fullSplit, fullSplit,
          "selector a\n"
-         "  property font: 12px \"a;/b\"\n"},
+         "  property background: #fff url(x.png) no-repeat fixed center\n"
+         "  property font: italic small-caps bold 12px/1.5 Georgia, serif\n"},
     };
+    const std::vector<std::pair<ShorthandMode, std::string ParseCase::*>> modes = {
+        {ShorthandMode::Lossless, &ParseCase::lossless},
+        {ShorthandMode::Always, &ParseCase::always},
+        {ShorthandMode::Keep, &ParseCase::keep}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        for (bool split : {true, false}) {
-            SCOPED_TRACE(split ? "split" : "kept");
-            project.SetSplitShorthands(split);
+        for (const auto& [mode, expected] : modes) {
+            SCOPED_TRACE(ShorthandModeName(mode));
+            project.SetShorthands(mode);
             project.Tree().DeleteChildren(sheet);
             ParseStyleText(project, sheet, c.text);
-            EXPECT_EQ(Dump(sheet), split ? c.split : c.kept);
+            EXPECT_EQ(Dump(sheet), c.*expected);
         }
     }
 }
 
-TEST_F(ShorthandParsing, SplittingIsTheDefault) {
-    EXPECT_TRUE(Project().SplitShorthands());
+TEST_F(ShorthandParsing, LosslessIsTheDefault) {
+    EXPECT_EQ(Project().Shorthands(), ShorthandMode::Lossless);
 }
 
 TEST_F(ShorthandParsing, EveryLonghandCarriesTheImportantFlag) {
+    project.SetShorthands(ShorthandMode::Always);
     ParseStyleText(project, sheet,
                    "a { border: 1px solid red !important; margin: 1px 2px ! important; "
                    "font: bold 12px/1.5 Arial !important; padding: 0 1px }");
@@ -205,6 +248,7 @@ TEST_F(ShorthandParsing, EveryLonghandCarriesTheImportantFlag) {
 
 // Text pasted into a rule adds new declarations, which are split like read ones.
 TEST_F(ShorthandParsing, DeclarationsPastedIntoARuleAreSplit) {
+    project.SetShorthands(ShorthandMode::Always);
     ProjectItem* rule = Add(sheet, ItemKind::Selector, "a");
     Add(rule, ItemKind::Property, "color", "red");
     ParseStyleText(project, rule, "border-top: thin dotted !important");
@@ -216,10 +260,10 @@ TEST_F(ShorthandParsing, DeclarationsPastedIntoARuleAreSplit) {
 
 // A declaration edited in place keeps the name and value typed, shorthand or not.
 TEST_F(ShorthandParsing, ReparsedDeclarationIsNotSplit) {
-    const std::vector<std::pair<std::string, bool>> settings = {{"split", true}, {"kept", false}};
-    for (const auto& [label, split] : settings) {
-        SCOPED_TRACE(label);
-        project.SetSplitShorthands(split);
+    for (ShorthandMode mode :
+         {ShorthandMode::Lossless, ShorthandMode::Always, ShorthandMode::Keep}) {
+        SCOPED_TRACE(ShorthandModeName(mode));
+        project.SetShorthands(mode);
         project.Tree().DeleteChildren(sheet);
         ProjectItem* rule = Add(sheet, ItemKind::Selector, "a");
         ProjectItem* declaration = Add(rule, ItemKind::Property, "color", "red");
@@ -340,9 +384,10 @@ void CompareSplit(const ProjectItem* keptTree, const ProjectItem* splitTree,
 TEST_F(ShorthandParsing, BootstrapShorthandsKeepTheirWords) {
     const std::string path = kFixtures + "/realworld/bootstrap.css";
     Project keptProject;
-    keptProject.SetSplitShorthands(false);
+    keptProject.SetShorthands(ShorthandMode::Keep);
     ProjectItem* keptSheet = NewSheet(keptProject);
     ParseStyleText(keptProject, keptSheet, path, ParseMode::Normal, true);
+    project.SetShorthands(ShorthandMode::Always);
     ParseStyleText(project, sheet, path, ParseMode::Normal, true);
     ASSERT_GT(keptSheet->ChildCount(), 100u);
 

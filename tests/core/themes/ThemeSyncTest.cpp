@@ -87,7 +87,7 @@ class ThemeSync : public ::testing::Test {
 protected:
     void SetUp() override {
         project().SetDocumentsFolder(folder / "docs");
-        project().SetSplitShorthands(false);
+        project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
     }
     void TearDown() override { EXPECT_EQ(ui.unexpected, 0); }

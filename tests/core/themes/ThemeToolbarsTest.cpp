@@ -140,7 +140,7 @@ TEST(ThemeToolbars, PathsLieBelowTheProgramFolder) {
 struct Sheet {
     Sheet() {
         project.SetDocumentsFolder(dir / "docs");
-        project.SetSplitShorthands(false);
+        project.SetShorthands(ShorthandMode::Keep);
         sheet = AddPaths(project,
                          {dir.Write("main.css", "H1 { Display: None; color: red }\n"
                                                 "p { display: block; margin: 0 }\n"
