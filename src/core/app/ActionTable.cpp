@@ -22,14 +22,15 @@ constexpr std::array kCategories{kProject,        kClipboard,     kControl,     
                                  kInitialization, kSelectorTheme, kPropertyTheme, kSetTheme,
                                  kPreview,        kCode,          kApplication,   kHelp};
 
-// The texts are the program's own, spelling included: users and the help pages know the
-// commands by them. A caption equal to the id is the command's name standing in for a
+// The texts are the program's own: users and the help pages know the commands by them.
+// Their slips of spelling are mended where the user reads them; the ids keep theirs, as
+// stored names do. A caption equal to the id is the command's name standing in for a
 // caption it never had.
 constexpr ActionInfo kActions[] = {
     // The project: files, items and their editing.
     {"OpenFile", kProject, "Open...", "Open File", "Ctrl+O", false},
     {"CSSAddFile", kProject, "Add File...",
-     "Add File...|Adds a new file into the avtive possible item", "Alt+F", false},
+     "Add File...|Adds a new file into the active possible item", "Alt+F", false},
     {"CSSAddDirectory", kProject, "Add Directory...",
      "Add Directory|Adds a new directory into the root", "Alt+D", false},
     {"CSSChangeRootDirectory", kProject, "Replace Directory", "", "", false},
@@ -132,7 +133,7 @@ constexpr ActionInfo kActions[] = {
     {"AddGroup", kPropertyTheme, "Group", "Adds a new group item", "", false},
     {"AddProperty", kPropertyTheme, "Property", "|Adds a new property item", "", false},
     {"AddValue", kPropertyTheme, "Value", "|Adds a new value item", "", false},
-    {"DeletePropertyItem", kPropertyTheme, "Item", "|Deletes the currnet item", "", false},
+    {"DeletePropertyItem", kPropertyTheme, "Item", "|Deletes the current item", "", false},
     // Shown in the Delete menu beside "Item", so it reads "Content" there.
     {"DeleteContentPropertyItem", kPropertyTheme, "Content", "|Deletes the current item content",
      "", false},
@@ -153,7 +154,7 @@ constexpr ActionInfo kActions[] = {
     {"SaveAsHTMLPage", kPropertyTheme, "Save as HTML Page", "", "", false},
 
     {"AddSetTheme", kSetTheme, "Theme", "", "", false},
-    {"SaveSetTheme", kSetTheme, "Save Theme", "|Saves the current value  theme", "", false},
+    {"SaveSetTheme", kSetTheme, "Save Theme", "|Saves the current value theme", "", false},
     {"SetsAddValue", kSetTheme, "Value", "Adds a new value item", "", false},
     {"SetsDeleteItem", kSetTheme, "Item", "Deletes the current item", "", false},
     {"SetsDeleteContent", kSetTheme, "Content", "Deletes the current item content", "", false},
@@ -176,7 +177,7 @@ constexpr ActionInfo kActions[] = {
     {"IntegrationAction", kApplication, "Integration", "", "", false},
     {"ExitAction", kApplication, "Exit", "", "Alt+X", false},
 
-    {"HelpContens", kHelp, "Contens", "", "F1", false},
+    {"HelpContens", kHelp, "Contents", "", "F1", false},
     {"About", kHelp, "About...", "", "", false},
 };
 

@@ -54,14 +54,17 @@ void Select(ThemeTree& tree, ThemeNode* node) {
     tree.SetFocused(node);
 }
 
-FocusArea AreaOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
+// The focus area of a searched theme tree; the other targets are not theme trees.
+std::optional<FocusArea> AreaOf(FindTarget target) {
+    switch (target) {
+    case FindTarget::SelectorTree:
         return FocusArea::SelectorTree;
-    case ThemeKind::Properties:
+    case FindTarget::SpaceTree:
         return FocusArea::SpaceTree;
-    default:
+    case FindTarget::ValueTree:
         return FocusArea::ValueTree;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -81,7 +84,6 @@ FindResult Finish(Session& session, ThemeKind kind, ThemeNode* found, bool expan
     Select(tree, found);
     if (expand)
         SetExpanded(tree, found);
-    session.SetFocusArea(AreaOf(kind));
     FindResult result;
     result.target = TargetOf(kind);
     result.found = found;
@@ -200,7 +202,8 @@ void Remember(SearchBox& box) {
 
 } // namespace
 
-FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromStart) {
+FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromStart,
+                       bool focusTree) {
     FindResult result;
     switch (session.Page()) {
     case MainPage::Selectors:
@@ -220,6 +223,11 @@ FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromSta
     }
     result.searchText = box.text;
     result.fromStart = fromStart;
+    result.focusTree = focusTree;
+    if (focusTree) {
+        if (auto area = AreaOf(result.target))
+            session.SetFocusArea(*area);
+    }
     Remember(box);
     return result;
 }

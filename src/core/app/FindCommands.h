@@ -42,11 +42,14 @@ struct FindResult {
     bool expand = false;    // the match is a property or group found by the name, opened
     std::string searchText; // the search box's text afterwards
     bool fromStart = false;
+    bool focusTree = true; // the searched control takes the input focus
 };
 
 // Find First is FindInSpace(session, box, false, true); Find Next is (session, box, true,
-// false). The searched tree takes the input focus.
-FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromStart);
+// false). With focusTree the searched tree takes the input focus; showing a page locates
+// the active item as Find First does, but leaves the focus where it is.
+FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromStart,
+                       bool focusTree = true);
 
 // The walk of the picker trees, over their nodes in display order: the first checked node
 // from the start (the focused node, or the first node when there is none or fromStart);

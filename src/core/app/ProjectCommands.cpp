@@ -292,10 +292,9 @@ ChangeResult Change(Session& session) {
         return {};
     switch (item->Kind()) {
     case ItemKind::Property: {
-        ValuesPage picker = PickerPageFor(item->Name(), item->Data.Value);
         session.SetPage(MainPage::Values);
-        session.SetSubPage(picker);
-        return {ValueBox::Value, picker};
+        session.SetSubPage(PickerPageFor(item->Name(), item->Data.Value));
+        return {ValueBox::Value, session.SubPage()};
     }
     case ItemKind::Selector:
         session.SetPage(MainPage::Values);

@@ -18,7 +18,8 @@ class ProjectItem;
 enum class ValueBox { None, Selector, Property, Value };
 
 // What Change leaves for the widgets: the box that takes the focus and, for a declaration,
-// the value picker page chosen (the session's Values sub-page is set to it as well).
+// the value picker page chosen (the session's Values sub-page is set to it as well; a page
+// the window lacks gives the Sets page).
 struct ChangeResult {
     ValueBox box = ValueBox::None;
     std::optional<ValuesPage> picker;

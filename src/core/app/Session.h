@@ -48,7 +48,21 @@ public:
     MainPage Page() const { return m_page; }
     void SetPage(MainPage page) { m_page = page; }
     ValuesPage SubPage() const { return m_valuesPage; }
-    void SetSubPage(ValuesPage page) { m_valuesPage = page; }
+    // A page the window lacks is not shown: the Sets page stays instead.
+    void SetSubPage(ValuesPage page) {
+        m_valuesPage = SubPageAvailable(page) ? page : ValuesPage::Sets;
+    }
+    // The Values sub-pages the window has; all of them unless it says otherwise. The Sets
+    // page is always there.
+    bool SubPageAvailable(ValuesPage page) const {
+        return page == ValuesPage::Sets || (m_missingSubPages & SubPageBit(page)) == 0;
+    }
+    void SetSubPageAvailable(ValuesPage page, bool available) {
+        if (available)
+            m_missingSubPages &= ~SubPageBit(page);
+        else
+            m_missingSubPages |= SubPageBit(page);
+    }
 
     // Value sets are read on the first showing of the Sets page; the list is written at
     // the end only when they were.
@@ -63,6 +77,8 @@ public:
     std::function<void()> OnPreviewRefresh;
 
 private:
+    static unsigned SubPageBit(ValuesPage page) { return 1u << unsigned(page); }
+
     SessionUi& m_ui;
     Project m_project;
     ThemeTree m_selectorTree{ThemeKind::Selectors};
@@ -72,6 +88,7 @@ private:
     FocusArea m_focus = FocusArea::Project;
     MainPage m_page = MainPage::Selectors;
     ValuesPage m_valuesPage = ValuesPage::Sets;
+    unsigned m_missingSubPages = 0;
     bool m_valueSetsRead = false;
     bool m_syncingThemes = false;
 };

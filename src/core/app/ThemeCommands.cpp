@@ -1,6 +1,7 @@
 #include "core/app/ThemeCommands.h"
 
 #include "core/app/ThemeWiring.h"
+#include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
 #include "core/themes/ThemeFiles.h"
 
@@ -21,16 +22,25 @@ ThemeDialog SaveDialogOf(ThemeKind kind) {
                                         : ThemeDialog::SavePropertyTheme;
 }
 
-// Shows a theme file dialog until Cancel or a file directly in the folder of folderKind:
-// themes live only there, and a theme is known by its name alone.
+// Whether a theme file dialog's choice must be a theme that exists: commands that read the
+// theme at once would otherwise list a theme without a file, or empty an item for nothing.
+enum class Choosing { AnyName, ExistingTheme };
+
+// Shows a theme file dialog until Cancel or a theme file directly in the folder of
+// folderKind: themes live only there, and a theme is known by its name alone. A name typed
+// without the extension gets it.
 std::optional<std::string> ChooseInFolder(Session& session, ThemeKind folderKind,
                                           ThemeDialog dialog, const std::string& title,
-                                          const std::string& fileName) {
+                                          const std::string& fileName,
+                                          Choosing choosing = Choosing::AnyName) {
     const std::string folder = ThemeFolder(folderKind);
     for (;;) {
         std::optional<std::string> path =
             session.Ui().ChooseThemeFile(dialog, title, folder, fileName);
-        if (!path || IsInThemeFolder(folderKind, *path))
+        if (!path)
+            return path;
+        *path = WithThemeExtension(*path);
+        if (IsInThemeFolder(folderKind, *path) && (choosing == Choosing::AnyName || IsFile(*path)))
             return path;
     }
 }
@@ -198,8 +208,8 @@ void EndCaptionEdit(Session& session, ThemeKind kind, ThemeNode* node, const std
 }
 
 ThemeNode* AddTheme(Session& session, ThemeKind kind) {
-    std::optional<std::string> path =
-        ChooseInFolder(session, kind, OpenDialogOf(kind), "Add Theme", std::string());
+    std::optional<std::string> path = ChooseInFolder(session, kind, OpenDialogOf(kind), "Add Theme",
+                                                     std::string(), Choosing::ExistingTheme);
     if (!path)
         return nullptr;
     ThemeTree& tree = session.TreeOf(kind);
@@ -284,8 +294,9 @@ bool LoadValues(Session& session) {
     ThemeNode* node = tree ? tree->Focused() : nullptr;
     if (!node)
         return false;
-    std::optional<std::string> path = ChooseInFolder(
-        session, ThemeKind::Values, ThemeDialog::OpenPropertyTheme, "Load Values", std::string());
+    std::optional<std::string> path =
+        ChooseInFolder(session, ThemeKind::Values, ThemeDialog::OpenPropertyTheme, "Load Values",
+                       std::string(), Choosing::ExistingTheme);
     if (!path)
         return false;
     tree->BeginUpdate();

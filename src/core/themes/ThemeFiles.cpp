@@ -194,6 +194,16 @@ std::string ThemeNameOfPath(const std::string& path) {
     return name;
 }
 
+std::string WithThemeExtension(const std::string& path) {
+    const std::string_view extension = ThemeFileExtension;
+    const std::size_t slash = path.find_last_of("\\/:");
+    const std::string_view name =
+        std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.empty() || (name.size() > extension.size() && name.ends_with(extension)))
+        return path;
+    return path + std::string(extension);
+}
+
 bool IsInThemeFolder(ThemeKind kind, const std::string& path) {
     const fs::path picked(path);
     if (!picked.has_filename())

@@ -18,6 +18,12 @@ std::string ThemeFilePath(ThemeKind kind, const std::string& name);
 std::string ThemeNameOfPath(const std::string& path);
 // True when the path lies directly in the kind's folder (the dialogs accept only those).
 bool IsInThemeFolder(ThemeKind kind, const std::string& path);
+// The extension of theme files, and the pattern the theme file dialogs show.
+inline constexpr const char* ThemeFileExtension = ".xml";
+inline constexpr const char* ThemeFilePattern = "*.xml";
+// A path chosen in a theme file dialog with ".xml" added when its name does not end in it,
+// so that the theme's name and its file agree (ThemeFilePath of its ThemeNameOfPath).
+std::string WithThemeExtension(const std::string& path);
 // The kind's list file: "selectors.init", "properties.init" or "values.init" in its folder.
 std::string ThemeListPath(ThemeKind kind);
 

@@ -1,7 +1,9 @@
 #include "gui/app/DialogUi.h"
 
+#include "core/app/ThemeDialogs.h"
 #include "core/project/Project.h"
 #include "core/themes/Combine.h"
+#include "core/themes/ThemeFiles.h"
 #include "gui/app/DesktopClipboard.h"
 #include "gui/app/IconLibrary.h"
 #include "gui/app/TextCodec.h"
@@ -94,14 +96,20 @@ std::optional<std::string> DialogUi::AskText(const std::string& caption, const s
 std::optional<std::string> DialogUi::ChooseThemeFile(ThemeDialog dialog, const std::string& title,
                                                      const std::string& folder,
                                                      const std::string& fileName) {
-    const bool save =
-        dialog == ThemeDialog::SaveSelectorTheme || dialog == ThemeDialog::SavePropertyTheme;
-    const QString start = InFolder(folder, fileName);
-    const QString chosen = save ? QFileDialog::getSaveFileName(m_parent, FromBytes(title), start)
-                                : QFileDialog::getOpenFileName(m_parent, FromBytes(title), start);
-    if (chosen.isEmpty())
+    const ThemeDialogFilter filter = FilterOf(dialog);
+    QFileDialog box(m_parent, FromBytes(title), PathText(folder));
+    box.setObjectName(QStringLiteral("ThemeFileDialog"));
+    box.setAcceptMode(filter.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(filter.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Only theme files are offered: the folders also hold lists, backups and pages.
+    box.setNameFilter(FromBytes(filter.name) + QStringLiteral(" (") + FromBytes(filter.pattern) +
+                      QLatin1Char(')'));
+    box.setDefaultSuffix(QString::fromLatin1(ThemeFileExtension).mid(1));
+    if (!fileName.empty())
+        box.selectFile(PathText(fileName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
-    return PathBytes(chosen);
+    return PathBytes(box.selectedFiles().front());
 }
 
 std::optional<std::string> DialogUi::ChooseFolder(const std::string& start,

@@ -75,9 +75,13 @@ void EditController::connectActions() {
             [this] { find(false, false); });
 }
 
-void EditController::find(bool next, bool fromStart) {
+void EditController::locateActiveItem() {
+    find(false, true, false);
+}
+
+void EditController::find(bool next, bool fromStart, bool focusTree) {
     m_search.text = ToBytes(m_searchBox->currentText(), TextEncoding::Utf8);
-    const FindResult result = FindInSpace(m_session, m_search, next, fromStart);
+    const FindResult result = FindInSpace(m_session, m_search, next, fromStart, focusTree);
     if (result.target == FindTarget::None)
         return;
     m_searchBox->setEditText(FromBytes(result.searchText));
@@ -127,6 +131,8 @@ void EditController::showFound(const FindResult& result) {
         view->clearSelection();
         view->setCurrentIndex(QModelIndex());
     }
+    if (!result.focusTree)
+        return;
     if (showTree)
         showTree(view);
     view->setFocus();

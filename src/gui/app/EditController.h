@@ -32,12 +32,15 @@ public:
     std::function<void(QTreeView*)> showTree;
 
     QComboBox* searchBox() const { return m_searchBox; }
+    // A page just shown: its tree locates the active project item as Find First does,
+    // while the input focus stays where it is.
+    void locateActiveItem();
     // Switches Copy, Cut and Paste as the control that took the focus allows.
     void focusMoved(QWidget* now);
 
 private:
     void connectActions();
-    void find(bool next, bool fromStart);
+    void find(bool next, bool fromStart, bool focusTree = true);
     void showFound(const FindResult& result);
     static bool runOwn(QWidget* widget, const char* slot);
 

@@ -247,9 +247,9 @@ QIcon MainWindow::ImageOf(int index) const {
 }
 
 void MainWindow::BuildToolBar() {
-    m_toolBar = new QToolBar(QStringLiteral("Standart Toolbar"), this);
+    m_toolBar = new QToolBar(QStringLiteral("Standard Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
-    m_toolBar->setStatusTip(QStringLiteral("Standart Toolbar"));
+    m_toolBar->setStatusTip(QStringLiteral("Standard Toolbar"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_actions->fill(m_toolBar, MainToolBarIds());
     addToolBar(Qt::TopToolBarArea, m_toolBar);
@@ -284,6 +284,9 @@ void MainWindow::BuildPages() {
     m_valuesPages->addTab(
         BuildThemePage(ThemeKind::Values, m_valueView, m_valueModel, "SetsTabSheet"),
         QStringLiteral("Sets"));
+    // The picker pages are not built yet: a declaration's Change stays on the Sets page.
+    for (ValuesPage missing : {ValuesPage::Colors, ValuesPage::Files, ValuesPage::Fonts})
+        m_session.SetSubPageAvailable(missing, false);
     valueLayout->addWidget(m_valuesPages);
     m_pages->addTab(m_valuePage, QStringLiteral("Values"));
 
@@ -297,11 +300,15 @@ void MainWindow::BuildPages() {
     m_codePage = codePage;
     m_pages->addTab(codePage, QStringLiteral("Code"));
 
+    // Showing the page locates the active item first; the button focuses the first theme
+    // only when that left nothing focused.
     connect(m_valueBar, &ValueToolBar::selectorsRequested, this, [this] {
+        m_pages->setCurrentIndex(0);
         SelectorToolButtonClick(m_session);
         ShowThemePage(ThemeKind::Selectors);
     });
     connect(m_valueBar, &ValueToolBar::propertiesRequested, this, [this] {
+        m_pages->setCurrentIndex(1);
         PropertyToolButtonClick(m_session);
         ShowThemePage(ThemeKind::Properties);
     });
@@ -560,13 +567,16 @@ void MainWindow::PageChanged(int index) {
     switch (pages[index]) {
     case MainPage::Selectors:
         ShowSelectorsPage(m_session);
+        m_editController->locateActiveItem();
         break;
     case MainPage::Properties:
         ShowPropertiesPage(m_session);
+        m_editController->locateActiveItem();
         break;
     case MainPage::Values:
         m_valueBar->refresh();
         ShowSetsPage(m_session);
+        m_editController->locateActiveItem();
         break;
     case MainPage::Code:
         m_session.SetPage(MainPage::Code);

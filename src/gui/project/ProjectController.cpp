@@ -6,6 +6,7 @@
 #include "core/project/FileCommands.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/app/ActionRegistry.h"
+#include "gui/app/CollapseFocus.h"
 #include "gui/project/ProjectTreeModel.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ ProjectController::ProjectController(Session& session, ActionRegistry& actions, 
         if (ProjectItem* item = m_model->itemAt(index))
             item->Expanded = false;
     });
+    FocusCollapsedNodes(m_view);
 }
 
 void ProjectController::on(std::string_view id, std::function<void()> command) {

@@ -4,6 +4,7 @@
 #include "core/app/ThemeCommands.h"
 #include "core/app/ThemeExportCommand.h"
 #include "gui/app/ActionRegistry.h"
+#include "gui/app/CollapseFocus.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAction>
@@ -414,6 +415,7 @@ void ThemeEditController::connectViews() {
             if (ThemeNode* node = model->nodeAt(index))
                 node->Expanded = false;
         });
+        FocusCollapsedNodes(tree.view);
     }
 }
 

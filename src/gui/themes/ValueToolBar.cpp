@@ -27,6 +27,8 @@ QToolButton* NewButton(QWidget* parent, const char* name, const char* tip) {
     button->setAutoRaise(true);
     // The caption names the box that follows; the icon shows the active item's image.
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Tab goes from box to box: a button in between would take the next typing and lose it.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -70,6 +72,8 @@ ValueToolBar::ValueToolBar(Session& session, QWidget* parent)
     m_selectorEdit->setMinimumWidth(120);
     m_propertyEdit->setMinimumWidth(100);
     m_valueEdit->setMinimumWidth(120);
+    setTabOrder(m_selectorEdit, m_propertyEdit);
+    setTabOrder(m_propertyEdit, m_valueEdit);
 
     connect(m_selectorEdit, &QLineEdit::textEdited, this, [this] {
         m_session.Bar().SelectorEdit = BytesOf(m_selectorEdit, m_session.Bar().SelectorEdit);

@@ -1,5 +1,7 @@
 #include "core/app/ActionTable.h"
 
+#include "support/Misspellings.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -139,20 +141,21 @@ TEST(ActionTable, MainWindowKeyboard) {
 }
 
 // Users, the help pages and the status bar know the commands by these texts, so they stay
-// as the program has always written them, slips included.
+// as the program has always written them; only slips of spelling are mended, and the ids
+// keep theirs.
 TEST(ActionTable, TextsAreThoseTheProgramShows) {
     struct Case {
         std::string_view id, caption, hint;
     };
     const std::vector<Case> cases = {
-        {"CSSAddFile", "Add File...", "Add File...|Adds a new file into the avtive possible item"},
+        {"CSSAddFile", "Add File...", "Add File...|Adds a new file into the active possible item"},
         {"SavaAllAndReloadTB", "Save All and Reload", "Save All Changes and Reload"},
         {"ReloadFromBakCopy", "Reload from \".bak\" copy", "Reloads from \".bak\" copy"},
-        {"DeletePropertyItem", "Item", "|Deletes the currnet item"},
-        {"SaveSetTheme", "Save Theme", "|Saves the current value  theme"},
+        {"DeletePropertyItem", "Item", "|Deletes the current item"},
+        {"SaveSetTheme", "Save Theme", "|Saves the current value theme"},
         {"QuickDeleteAction", "Delete Content / Item",
          "Deletes a item content, if content is empty - deletes item"},
-        {"HelpContens", "Contens", ""},
+        {"HelpContens", "Contents", ""},
         {"LoadProtertiesThemes", "LoadProtertiesThemes", ""},
         {"CompactModeTB", "Compact mode", "|CSS compact mode"},
         {"CSSAddValue", "Value", ""},
@@ -171,6 +174,19 @@ TEST(ActionTable, TextsAreThoseTheProgramShows) {
         EXPECT_EQ(info->caption, c.caption);
         EXPECT_EQ(info->hint, c.hint);
     }
+}
+
+// Captions and hints are what the user reads: no known slip of spelling is left in them,
+// while the ids keep theirs ("HelpContens", "LoadProtertiesThemes").
+TEST(ActionTable, CaptionsAndHintsAreSpelledRight) {
+    for (const ActionInfo& info : MainActions()) {
+        SCOPED_TRACE(std::string(info.id));
+        EXPECT_EQ(MisspellingsIn(info.caption), std::vector<std::string>{}) << info.caption;
+        EXPECT_EQ(MisspellingsIn(info.hint), std::vector<std::string>{}) << info.hint;
+    }
+    EXPECT_NE(FindAction("HelpContens"), nullptr);
+    EXPECT_EQ(MisspellingsIn("Contens|the currnet Item"),
+              (std::vector<std::string>{"Contens", "currnet"}));
 }
 
 TEST(ActionTable, SwitchesAreCheckable) {

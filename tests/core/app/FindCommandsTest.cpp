@@ -181,6 +181,27 @@ TEST_F(FindCommands, ValueSetsStepFromCheckedValueToCheckedValue) {
     EXPECT_EQ(FindNext().found, red);
 }
 
+// Showing a page locates the focused item as Find First does, but the input focus stays
+// where the user works; Find First moves it to the tree.
+TEST_F(FindCommands, LocatingWithoutTheFocusLeavesTheFocusArea) {
+    ThemeTree& tree = session.SelectorTree();
+    ThemeNode* h1 = Item(tree, Theme(tree, "HTML"), "h1");
+    session.SetPage(MainPage::Selectors);
+    session.SetFocusArea(FocusArea::Project);
+    P().Focus(color);
+
+    FindResult result = FindInSpace(session, box, false, true, false);
+
+    EXPECT_EQ(result.found, h1);
+    EXPECT_EQ(tree.Focused(), h1);
+    EXPECT_FALSE(result.focusTree);
+    EXPECT_EQ(session.Focus(), FocusArea::Project);
+    EXPECT_EQ(box.text, "h1");
+
+    EXPECT_TRUE(FindFirst().focusTree);
+    EXPECT_EQ(session.Focus(), FocusArea::SelectorTree);
+}
+
 TEST_F(FindCommands, OtherPagesAreLeftToTheirWidgets) {
     session.SetPage(MainPage::Values);
     const std::vector<std::pair<ValuesPage, FindTarget>> pickers{

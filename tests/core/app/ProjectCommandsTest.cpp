@@ -1,6 +1,7 @@
 #include "core/app/ProjectCommands.h"
 
 #include "core/app/Session.h"
+#include "core/app/ValueBarEdits.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
@@ -11,6 +12,7 @@
 #include "core/project/ProjectPaths.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ThemeBuilders.h"
 
 #include <filesystem>
 #include <functional>
@@ -684,6 +686,42 @@ TEST_F(ProjectCommands, ChangeOnADeclarationChoosesThePickerPage) {
         EXPECT_EQ(session.SubPage(), expected[i].second);
     }
     EXPECT_TRUE(ui.asked.empty());
+}
+
+// A window that has only the Sets page keeps showing it: a picker page it lacks would
+// leave the Values page on nothing, and the value marks would stop following the value.
+TEST_F(ProjectCommands, ChangeStaysOnTheSetsPageWhileThePickerPageIsMissing) {
+    for (ValuesPage page : {ValuesPage::Colors, ValuesPage::Files, ValuesPage::Fonts})
+        session.SetSubPageAvailable(page, false);
+    ThemeNode* set = test::Theme(session.ValueTree(), "Colors");
+    ThemeNode* blue = test::Value(session.ValueTree(), set, "blue");
+    dir.Write("site/v.css", "a { color: red; font-family: Arial; background: url(x.png) }");
+    ProjectItem* rule = File("v.css")->Child(0);
+    ASSERT_EQ(rule->ChildCount(), 3u);
+    for (std::size_t i = 0; i < rule->ChildCount(); ++i) {
+        SCOPED_TRACE(rule->Child(i)->Name());
+        session.SetPage(MainPage::Values);
+        session.SetSubPage(ValuesPage::Sets);
+        P().Focus(rule->Child(i));
+
+        ChangeResult result = Change(session);
+
+        EXPECT_EQ(result.box, ValueBox::Value);
+        EXPECT_EQ(result.picker, ValuesPage::Sets);
+        EXPECT_EQ(session.SubPage(), ValuesPage::Sets);
+        // Typing the value in the value box marks it in the value sets.
+        session.Bar().ValueEdit = "blue";
+        ValueEditChange(session);
+        EXPECT_TRUE(blue->Checked());
+        session.Bar().ValueEdit = "x";
+        ValueEditChange(session);
+        EXPECT_FALSE(blue->Checked());
+    }
+    // A page that comes back is chosen again.
+    session.SetSubPageAvailable(ValuesPage::Colors, true);
+    P().Focus(rule->Child(0));
+    EXPECT_EQ(Change(session).picker, ValuesPage::Colors);
+    EXPECT_EQ(session.SubPage(), ValuesPage::Colors);
 }
 
 TEST_F(ProjectCommands, ChangeOnARuleGoesToTheSelectorBox) {

@@ -493,6 +493,85 @@ TEST_F(ThemeCommands, ADialogChoiceOutsideTheFolderReopensTheDialog) {
     EXPECT_EQ(Dump(session.SelectorTree()), "G Tags *\n  S p\n");
 }
 
+// A name typed without the extension gets ".xml", so that the theme's name and its file
+// agree: the theme is read from, and written to, the file of its name.
+TEST_F(ThemeCommands, ANameTypedWithoutTheExtensionGetsIt) {
+    WriteTheme(ThemeKind::Selectors, "Tags", {"<selector>p</selector>"});
+    ui.files = {dir / "Themes/Selectors/Tags"};
+    ThemeNode* tags = AddTheme(session, ThemeKind::Selectors);
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(Dump(session.SelectorTree()), "G Tags *\n  S p\n");
+
+    struct Case {
+        std::string typed;
+        std::string name; // the caption and the file's name without ".xml"
+    };
+    const std::vector<Case> cases = {
+        {"Spacing", "Spacing"},
+        {"Spacing.xml", "Spacing"},
+        // Any other extension is part of the name: the file is still a theme file.
+        {"Old.bak", "Old.bak"},
+        {"properties.init", "properties.init"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ThemeNode* theme = Add(ThemeKind::Properties, nullptr, "Box", CheckType::TriState);
+        Add(ThemeKind::Properties, theme, "color", CheckType::CheckBox);
+        Tree(ThemeKind::Properties).SetFocused(theme);
+        ui.files = {PathIn(ThemeKind::Properties, c.typed)};
+
+        EXPECT_TRUE(SaveTheme(session, ThemeKind::Properties));
+
+        EXPECT_EQ(theme->Caption(), c.name);
+        EXPECT_NE(ReadTheme(ThemeKind::Properties, c.name).find("<theme>" + c.name + "\r\n"),
+                  std::string::npos);
+        Tree(ThemeKind::Properties).Clear();
+    }
+    EXPECT_FALSE(fs::exists(PathIn(ThemeKind::Properties, "Spacing")));
+    EXPECT_FALSE(fs::exists(PathIn(ThemeKind::Properties, "Old.bak")));
+    EXPECT_FALSE(fs::exists(PathIn(ThemeKind::Properties, "properties.init")));
+    EXPECT_EQ(ui.unexpected, 0);
+}
+
+// Add Theme and Load Values read the chosen theme: a file that is no theme (a list, a backup)
+// would add a theme with no file to the list, or empty the item for nothing. The dialog
+// comes again, as for a choice outside the folder.
+TEST_F(ThemeCommands, AddThemeAndLoadValuesTakeOnlyThemeFilesThatExist) {
+    WriteTheme(ThemeKind::Selectors, "Tags", {"<selector>p</selector>"});
+    dir.Write("Themes/Selectors/selectors.init", "<selectors>\r\n</selectors>\r\n");
+    dir.Write("Themes/Selectors/Tags.xml.bak", "<theme>Tags\r\n</theme>\r\n");
+    ui.files = {PathIn(ThemeKind::Selectors, "selectors.init"),
+                PathIn(ThemeKind::Selectors, "Tags.xml.bak"),
+                PathIn(ThemeKind::Selectors, "Missing.xml"), PathIn(ThemeKind::Selectors, "Tags")};
+
+    ASSERT_NE(AddTheme(session, ThemeKind::Selectors), nullptr);
+
+    EXPECT_EQ(ui.asked.size(), 4u);
+    EXPECT_EQ(Dump(session.SelectorTree()), "G Tags *\n  S p\n");
+
+    ThemeNode* theme = Add(ThemeKind::Properties, nullptr, "Box", CheckType::TriState);
+    ThemeNode* style = Add(ThemeKind::Properties, theme, "border-style", CheckType::CheckBox);
+    Add(ThemeKind::Properties, style, "solid", CheckType::RadioButton);
+    WriteTheme(ThemeKind::Values, "Lines", {"<value>dotted</value>"});
+    dir.Write("Themes/Values/values.init", "<values>\r\n</values>\r\n");
+    session.SetFocusArea(FocusArea::SpaceTree);
+    Tree(ThemeKind::Properties).SetFocused(style);
+    ui.asked.clear();
+    ui.files = {PathIn(ThemeKind::Values, "values.init"), PathIn(ThemeKind::Values, "Gone.xml"),
+                std::nullopt};
+
+    EXPECT_FALSE(LoadValues(session));
+
+    EXPECT_EQ(ui.asked.size(), 3u);
+    EXPECT_EQ(Dump(Tree(ThemeKind::Properties)), "G Box\n  S border-style *\n    V solid\n");
+
+    ui.files = {PathIn(ThemeKind::Values, "Lines")};
+    EXPECT_TRUE(LoadValues(session));
+    EXPECT_EQ(Dump(Tree(ThemeKind::Properties)),
+              "G Box\n  S border-style {Lines} *\n    V dotted\n");
+    EXPECT_EQ(ui.unexpected, 0);
+}
+
 TEST_F(ThemeCommands, CancelChangesNothing) {
     // A dialog answered outside the folder first, then Cancel.
     struct Case {

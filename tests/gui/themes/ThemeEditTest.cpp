@@ -101,6 +101,18 @@ std::function<void(QWidget*)> TypeFileName(const QString& name, QString* shown =
     };
 }
 
+// The names a file dialog lists in its folder, once it has read them.
+QStringList Listed(QFileDialog* dialog) {
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!list)
+        return {};
+    QStringList names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row)
+        names << list->model()->index(row, 0, root).data().toString();
+    return names;
+}
+
 std::function<void(QWidget*)> Cancel() {
     return [](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); };
 }
@@ -125,6 +137,8 @@ private slots:
     void altDelRemovesTheContentThenTheItem();
     void ctrlKeypadPlusAndMinusExpandAndCollapse();
     void saveAsHtmlPageRenamesAndWritesThePage();
+    void themeDialogsOfferThemeFilesOnly();
+    void collapsingOverTheFocusedItemFocusesTheCollapsedNode();
 
 private:
     void Start();
@@ -787,6 +801,91 @@ void ThemeEditTest::saveAsHtmlPageRenamesAndWritesThePage() {
     QVERIFY2(page.find("\t\t\t<span class=\"value\">1px</span>\r\n") != std::string::npos,
              page.c_str());
     QVERIFY2(page.ends_with("</span>\r\n</body>\r\n</html>\r\n"), page.c_str());
+}
+
+void ThemeEditTest::themeDialogsOfferThemeFilesOnly() {
+    // Beside the themes the folder holds their list, a backup and an exported page.
+    m_dir->Write("Themes/Selectors/Edits.xml.bak", kSelectorTheme);
+    m_dir->Write("Themes/Selectors/Edits.html", "<html></html>");
+    Start();
+    constexpr ThemeKind kind = ThemeKind::Selectors;
+    ShowTree(kind);
+    const int themes = Model(kind).rowCount();
+
+    QStringList listed;
+    QStringList filters;
+    QString suffix;
+    m_script->then([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        QTRY_VERIFY(Listed(dialog).contains("Edits.xml"));
+        listed = Listed(dialog);
+        // Typed by hand, a file that is no theme is refused: the dialog comes again.
+        TypeFileName("selectors.init")(widget);
+    });
+    // A name without its extension is the theme file of that name.
+    m_script->then(TypeFileName("Pseudo-elements"));
+    Choose(RightClick(kind, Row(kind, {"Edits", "p"})), "Add/Theme");
+    QVERIFY(m_script->done());
+    QCOMPARE(m_script->answered, QStringList({"Add Theme", "Add Theme"}));
+    QCOMPARE(filters, QStringList({"Selector themes (*.xml)"}));
+    QCOMPARE(suffix, QString("xml"));
+    for (const QString& name : listed)
+        QVERIFY2(name.endsWith(".xml"), qPrintable(listed.join(", ")));
+    QCOMPARE(Model(kind).rowCount(), themes + 1);
+    const QModelIndex added = Model(kind).index(themes, 0);
+    QCOMPARE(added.data().toString(), QString("Pseudo-elements"));
+    QVERIFY(Model(kind).rowCount(added) > 0);
+
+    // Save Theme with a name typed bare writes the theme file of that name. Typed key by key
+    // into the focused box, as a user does: only then does the list let go of the file the
+    // dialog proposed.
+    m_script->then([](QWidget* widget) {
+        auto* edit = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        widget->activateWindow();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, "Mine");
+        QMetaObject::invokeMethod(widget, "accept", Qt::QueuedConnection);
+    });
+    Choose(RightClick(kind, Row(kind, {"Edits"})), "Save Theme");
+    QVERIFY(m_script->done());
+    QCOMPARE(Model(kind).index(0, 0).data().toString(), QString("Mine"));
+    QVERIFY(ThemeFile("Themes/Selectors/Mine.xml").find("<theme>Mine\r\n") != std::string::npos);
+    QVERIFY(!fs::exists(m_dir->Path() / "Themes/Selectors/Mine"));
+}
+
+void ThemeEditTest::collapsingOverTheFocusedItemFocusesTheCollapsedNode() {
+    Start();
+    constexpr ThemeKind kind = ThemeKind::Properties;
+    ShowTree(kind);
+    QTreeView* view = View(kind);
+    const QModelIndex left = Row(kind, {"Box", "Margins", "margin-left"});
+    Focus(kind, left);
+    const QModelIndex margins = Find(kind, {"Box", "Margins"});
+    // A click on the branch arrow closes "Margins" over the focused item.
+    const QRect row = view->visualRect(margins);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - view->indentation() / 2, row.center().y()));
+    QVERIFY(!view->isExpanded(margins));
+    QCOMPARE(view->currentIndex(), margins);
+    QCOMPARE(Focused(kind), Model(kind).nodeAt(margins));
+
+    // The keys act on the row the user sees: Enter edits its caption...
+    Key(view, Qt::Key_Return);
+    auto* editor = qobject_cast<CaptionEditor*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("Margins"));
+    Key(editor, Qt::Key_Escape);
+    // ...and Alt+Del deletes its content, the hidden item with it.
+    Key(view, Qt::Key_Delete, Qt::AltModifier);
+    QCOMPARE(Model(kind).rowCount(margins), 0);
+    QCOMPARE(margins.data().toString(), QString("Margins"));
+    QVERIFY(Find(kind, {"Box", "color"}).isValid());
 }
 
 QTEST_MAIN(ThemeEditTest)
