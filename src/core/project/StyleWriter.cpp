@@ -21,6 +21,11 @@ bool IsSimpleImport(std::string_view name) {
            rest.substr(1, rest.size() - 2).find('"') == std::string_view::npos;
 }
 
+void TrimEndFrom(std::string& out, std::size_t from) {
+    while (out.size() > from && IsBlank(out.back()))
+        out.pop_back();
+}
+
 void TrimFrom(std::string& out, std::size_t from) {
     std::size_t lead = from;
     while (lead < out.size() && IsBlank(out[lead]))
@@ -271,15 +276,21 @@ void StyleWriter::AppendContentText(std::string& out, const ProjectItem* item, i
 void StyleWriter::AppendContent(std::string& out, const ProjectItem* item, int depth,
                                 std::size_t textFrom) const {
     const std::size_t from = out.size();
-    if (item->Kind() == ItemKind::Property) {
-        out += item->Data.Value;
+    const bool declaration = item->Kind() == ItemKind::Property;
+    if (declaration) {
+        // Trimmed before the line end that an open string needs, which must stay.
+        const std::string_view value = TrimLeftView(item->Data.Value);
+        out += value;
         if (item->Data.Important)
-            out += " ! important";
+            out += value.empty() ? "! important" : " ! important";
         EndOpenText(out, textFrom);
         out += ';';
     }
     item->ForEachChild([&](const ProjectItem* child) { AppendChild(out, item, child, depth); });
-    TrimFrom(out, from);
+    if (declaration)
+        TrimEndFrom(out, from);
+    else
+        TrimFrom(out, from);
 }
 
 // depth: how far the parent's children are indented.
