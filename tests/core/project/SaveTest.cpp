@@ -9,11 +9,14 @@
 #include "core/project/StyleTextParser.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -191,6 +194,57 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndNoTemp) {
     EXPECT_EQ(dir.Read("a.css.bak/keep"), "x");
 
     EXPECT_FALSE(AnyTempFile(dir.Path()));
+}
+
+// Sets or clears a file's immutable flag; false where the file system or the process does
+// not allow it. An immutable file cannot be renamed over, whoever asks, root included.
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Clears the flag again however the test ends, so that the folder can be removed.
+struct ImmutableFile {
+    std::string path;
+    ~ImmutableFile() { SetImmutable(path, false); }
+};
+
+TEST(SafeFile, FailedRenameLeavesTheFileAndItsBackup) {
+    struct Case {
+        const char* what;
+        const char* immutable; // the file that cannot be replaced
+        const char* reason;    // what the error names
+    };
+    const Case cases[] = {
+        {"the new text cannot take the file's place", "a.css", "a.css"},
+        {"the new backup cannot take the old one's place", "a.css.bak", "a.css.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("a.css", "old");
+        dir.Write("a.css.bak", "older");
+        ImmutableFile guard{dir / c.immutable};
+        if (!SetImmutable(guard.path, true))
+            GTEST_SKIP() << "this file system or process cannot make a file immutable";
+
+        WriteResult r = WriteFileSafely(dir / "a.css", "new");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(dir / c.reason), std::string::npos) << r.error;
+        SetImmutable(guard.path, false);
+        EXPECT_EQ(dir.Read("a.css"), "old");
+        EXPECT_EQ(dir.Read("a.css.bak"), "older");
+        EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css", "a.css.bak"}));
+    }
 }
 
 // --- SaveFileItem and the file commands
