@@ -406,9 +406,10 @@ TEST(RoundTrip, FolderPassedAsAStyleSheet) {
     EXPECT_FALSE(fs::exists(dir / "folder.css.bak"));
 }
 
+// binary.bin is not text: it is refused and never saved
+// (FileCommands.BinaryFileIsShownAndNeverWrittenOver).
 const std::vector<std::string> kBadFiles = {"unclosed-comment.css", "unclosed-string.css",
-                                            "binary.bin",           "no-tags.html",
-                                            "nul-byte.css",         "broken.html"};
+                                            "no-tags.html", "nul-byte.css", "broken.html"};
 
 TEST(RoundTrip, BadFilesAsStyleSheets) {
     for (const std::string& name : kBadFiles) {
