@@ -397,7 +397,7 @@ TEST(RoundTrip, FolderPassedAsAStyleSheet) {
 
     // Saving never writes over the folder; the user is told.
     ParseStyleText(p, sheet, "b{y:2}");
-    EXPECT_TRUE(SaveFileItem(p, sheet, false));
+    EXPECT_FALSE(SaveFileItem(p, sheet, false));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(sheet->Data.State, FileState::Modified);
     EXPECT_TRUE(fs::is_directory(dir / "folder.css"));
@@ -563,7 +563,7 @@ TEST(FileCommands, SaveThatCannotMakeItsTempFile) {
     ASSERT_EQ(lost->Data.State, FileState::Modified);
     ASSERT_EQ(FileNameOf(lost), dir / "missing/a.css");
 
-    EXPECT_TRUE(SaveFileItem(p, lost, false));
+    EXPECT_FALSE(SaveFileItem(p, lost, false));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(dir / "missing/a.css"), std::string::npos) << errors[0];
     EXPECT_EQ(lost->Data.State, FileState::Modified);
@@ -575,7 +575,7 @@ TEST(FileCommands, SaveThatCannotMakeItsTempFile) {
         AddFileItem(p, dir / "b.css", folder, InsertMode::LastChild, ItemKind::StyleSheet);
     LoadFileItem(p, blocked);
     dir.Write("b.css.bak/keep", "x");
-    SaveFileItem(p, blocked, false);
+    EXPECT_FALSE(SaveFileItem(p, blocked, false));
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(blocked->Data.State, FileState::Loaded);
     EXPECT_EQ(dir.Read("b.css"), "b{y:2}");
