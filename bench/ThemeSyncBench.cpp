@@ -44,6 +44,7 @@ public:
     std::optional<std::string> ChooseDropItem(DropMenu, const std::vector<std::string>&) override {
         return {};
     }
+    CloseAnswer AskSaveChanges(const std::string&) override { return CloseAnswer::Cancel; }
     void ShowMessage(const std::string&) override {}
     ClipboardContent ReadClipboard() override { return {}; }
     void WriteClipboard(const std::optional<std::string>&,

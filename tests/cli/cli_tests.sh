@@ -464,6 +464,19 @@ run format --in-place "$WORK/blob.bin"
 check "format --in-place blob.bin ends without a signal (status $status)" not_signal
 check "format --in-place keeps a file it cannot write" cmp -s "$FIX/bad/binary.bin" "$WORK/blob.bin"
 
+# A file that is plainly not text, named as a style sheet or page, is refused by name
+# and kept byte for byte.
+cp "$FIX/bad/binary.bin" "$WORK/blob.css"
+for name in image.css archive.html document.css blob.css; do
+    [[ -e $WORK/$name ]] || cp "$FIX/bad/$name" "$WORK/$name"
+    cp "$WORK/$name" "$WORK/$name.orig"
+    run format --in-place "$WORK/$name"
+    expect_status "format --in-place $name" 2
+    check "$name is named as not a text file" grep -q "\"$WORK/$name\": it is not a text file" "$WORK/err"
+    check "format --in-place keeps $name" cmp -s "$WORK/$name.orig" "$WORK/$name"
+    check "no $name.bak" test ! -e "$WORK/$name.bak"
+done
+
 # --- color ---------------------------------------------------------------------------------
 
 # label | TEXT (blanks kept) | --to form (none: the default) | the line printed

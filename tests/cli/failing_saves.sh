@@ -92,6 +92,28 @@ expect_failed_save "-o into a read-only folder" "$RO/out.css" "Read-only file sy
 check "read-only: no out.css" absent "$RO/out.css"
 check "read-only: no out.css.temp" absent "$RO/out.css.temp"
 
+# --- a file that cannot be replaced --------------------------------------------------------
+
+# The folder is writable, but the file is a mount point of its own: the new text is
+# written and a backup made, and then the new file cannot take the old one's place.
+# The previous ".bak" copy must come through that as well as the file.
+PINNED=$WORK/pinned
+mkdir "$PINNED"
+printf 'p { color: red }\n' >"$PINNED/a.css"
+printf 'h1 { color: blue }\n' >"$PINNED/a.css.bak"
+cp "$PINNED/a.css" "$WORK/pinned.saved"
+cp "$PINNED/a.css.bak" "$WORK/pinned.bak.saved"
+mount --bind "$PINNED/a.css" "$PINNED/a.css" || skip "cannot bind-mount $PINNED/a.css"
+mounted+=("$PINNED/a.css")
+mount -o remount,ro,bind "$PINNED/a.css" || skip "cannot remount $PINNED/a.css read-only"
+
+run format --in-place "$PINNED/a.css"
+expect_failed_save "--in-place over a pinned file" "$PINNED/a.css" "Device or resource busy"
+check "pinned: a.css is unchanged" cmp -s "$WORK/pinned.saved" "$PINNED/a.css"
+check "pinned: the old a.css.bak is unchanged" cmp -s "$WORK/pinned.bak.saved" "$PINNED/a.css.bak"
+check "pinned: nothing else is left in the folder" \
+    test "$(cd "$PINNED" && echo *)" = "a.css a.css.bak"
+
 # --- a full disk ----------------------------------------------------------------------------
 
 FULL=$WORK/full

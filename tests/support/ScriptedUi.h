@@ -17,6 +17,7 @@ public:
     std::deque<std::optional<std::string>> texts; // media, comment and text queries
     std::deque<std::optional<std::string>> files; // theme file dialogs
     std::deque<std::optional<std::string>> dropItems;
+    std::deque<plimo::CloseAnswer> saveAnswers; // "Save changes to ...?"
     // An in-memory clipboard: its text (none when nullopt) and its files.
     std::optional<std::string> clipboard;
     std::vector<std::string> clipboardFiles;
@@ -77,6 +78,10 @@ public:
         lastDisabled = disabled;
         asked.push_back("drop menu");
         return Take(dropItems, std::optional<std::string>());
+    }
+    plimo::CloseAnswer AskSaveChanges(const std::string& question) override {
+        asked.push_back("save? " + question);
+        return Take(saveAnswers, plimo::CloseAnswer::Cancel);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     plimo::ClipboardContent ReadClipboard() override {

@@ -16,21 +16,30 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         return {StartRequest::RemoveIntegration, {}};
     if (first == ":1")
         return {StartRequest::ShowIntegration, {}};
-    return {StartRequest::Open, first};
+    return {StartRequest::Open, arguments};
 }
 
-ProjectItem* OpenCommandLinePath(Project& project, const std::string& path) {
-    try {
-        ProjectItem* item = IsFolder(path)
-                                ? AddRootDirectory(project, path)
-                                : AddFileItem(project, KeptFromUrlDecoding(path), nullptr,
-                                              InsertMode::LastChild, ItemKind::StyleSheet);
-        project.Focus(item);
-        return item;
-    } catch (const std::exception&) {
-        project.ReportError("Read file error:\"" + path + "\"");
-        return nullptr;
+OpenedPaths OpenCommandLinePaths(Project& project, const std::vector<std::string>& paths) {
+    OpenedPaths opened;
+    ProjectItem* target = nullptr;
+    for (const std::string& path : paths) {
+        try {
+            ProjectItem* item = IsFolder(path)
+                                    ? AddRootDirectory(project, path)
+                                    : AddFileItem(project, KeptFromUrlDecoding(path), target,
+                                                  InsertMode::LastChild, ItemKind::StyleSheet);
+            target = item->Parent();
+            project.Focus(item);
+            opened.items.push_back(item);
+            // A new file is fine, but the user should know that a mistyped name is not there.
+            if (!PathExists(path))
+                opened.notice += std::string(opened.notice.empty() ? "" : " ") + "\"" + path +
+                                 "\" does not exist; it will be created when saved.";
+        } catch (const std::exception&) {
+            project.ReportError("Read file error:\"" + path + "\"");
+        }
     }
+    return opened;
 }
 
 } // namespace plimo

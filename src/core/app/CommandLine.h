@@ -8,25 +8,33 @@ namespace plimo {
 class Project;
 class ProjectItem;
 
-// What the first command-line argument asks for; later arguments are not looked at.
+// What the command line asks for: the first argument decides; when it is a path, every
+// argument is one.
 enum class StartRequest {
     Nothing,           // no argument
     RemoveIntegration, // ":0": undo the desktop integration and end
     ShowIntegration,   // ":1": start empty and show the integration dialog at the end
-    Open,              // a folder or a file to open
+    Open,              // folders and files to open
 };
 
 struct CommandLine {
     StartRequest request = StartRequest::Nothing;
-    std::string path; // for Open
+    std::vector<std::string> paths; // for Open
 };
 
 // Reads the arguments that follow the program's name.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
-// Opens the command line's path: an existing folder as a top-level directory item, anything
-// else as a file item in a top-level directory item for its folder; the new item is focused.
-// Any failure is reported as "Read file error:"path"" and start-up goes on (nullptr).
-ProjectItem* OpenCommandLinePath(Project& project, const std::string& path);
+struct OpenedPaths {
+    std::vector<ProjectItem*> items;
+    // For the status bar: the files that do not exist yet, or empty.
+    std::string notice;
+};
+
+// Opens the command line's paths in order, as files dropped on the window are added: an
+// existing folder as a top-level directory item, the first file in a top-level directory item
+// for its folder and each later one beside the item added before it; the last item is
+// focused. A path that fails is reported as "Read file error:"path"" and the rest still open.
+OpenedPaths OpenCommandLinePaths(Project& project, const std::vector<std::string>& paths);
 
 } // namespace plimo

@@ -373,11 +373,25 @@ void ReplaceFile(Session& session) {
     std::string name = folder + std::string(FileNamePart(path));
     if (file->Name().starts_with(kImport))
         name = "@import \"" + NativeToSlashes(name) + "\"";
+    // Items read from the old file or edited are to be written to the new one. An item that
+    // holds nothing of the kind (its old file missing or unreadable) would only write emptiness
+    // over the new file, so it shows the new file instead, as an item never read does.
+    const FileState state = file->Data.State;
+    const bool holdsContent =
+        file->ContentLoaded &&
+        (state == FileState::Loaded || state == FileState::Saved || state == FileState::Modified);
     file->Data.Name = name;
     file->Data.Kind = FileKindOfName(name);
+    if (file->ContentLoaded && !holdsContent) {
+        project.Tree().DeleteChildren(file);
+        file->ContentLoaded = false;
+        LoadFileItem(project, file);
+    }
     project.RefreshImage(file);
     project.Focus(project.Focused(), true);
     project.MarkModified(file);
+    if (holdsContent)
+        project.SetState(file, FileState::Modified);
 }
 
 void SwitchImport(Session& session) {
@@ -475,10 +489,21 @@ void QuickDeleteProjectItem(Session& session) {
     }
 }
 
+SaveQuestion SaveQuestionOf(Session& session) {
+    return
+        [&session](const std::string& question) { return session.Ui().AskSaveChanges(question); };
+}
+
+void ReloadFile(Session& session) {
+    ReloadActiveFile(session.GetProject(), SaveQuestionOf(session));
+}
+
 void ClearProject(Session& session) {
     if (!session.Ui().Confirm("Clear", "Clear Project?"))
         return;
     Project& project = session.GetProject();
+    if (!SaveOrDiscard(project, ModifiedFiles(project), SaveQuestionOf(session)))
+        return;
     project.Tree().Clear();
     session.SetFocusArea(FocusArea::Project);
     project.Focus(nullptr, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Session.h"
+#include "core/project/FileCommands.h"
 
 #include <optional>
 #include <string>
@@ -79,8 +80,13 @@ void DeleteItem(Session& session);
 void DeleteContent(Session& session);
 // "Delete Content / Item" in the project tree: the children when there are any, else the item.
 void QuickDeleteProjectItem(Session& session);
-// The Clear dialog; every item of the project goes.
+// The Clear dialog, then the question about each modified file (as when the window closes);
+// every item of the project goes unless one of them is cancelled or fails to save.
 void ClearProject(Session& session);
+// Reload: the active file is read again once its edits are saved or given up.
+void ReloadFile(Session& session);
+// The session's "Save changes to ...?" question.
+SaveQuestion SaveQuestionOf(Session& session);
 // Moves the active file to the trash; its item stays, so the next save writes it again.
 void RemoveFileToTrash(Session& session);
 

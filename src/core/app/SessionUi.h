@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/project/FileCommands.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ public:
     // For the copy/move menu, disabled captions are listed.
     virtual std::optional<std::string> ChooseDropItem(DropMenu menu,
                                                       const std::vector<std::string>& disabled) = 0;
+    // "Save changes to ...?" about a modified file, with Yes, No and Cancel.
+    virtual CloseAnswer AskSaveChanges(const std::string& question) = 0;
     // A message for the user (an error the operating system reported, a refused action).
     virtual void ShowMessage(const std::string& text) = 0;
     // The desktop's clipboard, both forms at once.

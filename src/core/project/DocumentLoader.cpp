@@ -1,5 +1,6 @@
 #include "core/project/DocumentLoader.h"
 
+#include "core/engine/BinaryFiles.h"
 #include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
@@ -111,6 +112,11 @@ void LoadFileItem(Project& project, ProjectItem* item) {
         try {
             if (std::string problem = ReadProblemOf(path); !problem.empty())
                 throw std::runtime_error(problem);
+            // An image or a program read as text would come back as junk on the next save.
+            if (item->Kind() != ItemKind::OtherFile)
+                if (std::string kind = BinaryKindOfFile(path); !kind.empty())
+                    throw std::runtime_error("it is not a text file (" + kind +
+                                             "); it is left as it is");
             switch (item->Kind()) {
             case ItemKind::StyleSheet:
                 LoadStyleSheet(project, item);

@@ -56,21 +56,21 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         project.ReportError("\"" + FileNameOf(item) +
                             "\" was not saved: it could not be read, so the editor does not "
                             "hold its content.");
-        return true;
+        return false;
     }
     WriteResult result = WriteItem(project, item);
     if (!result.ok) {
         project.ReportError(result.error);
-        return true;
+        return false;
     }
     project.SetState(item, FileState::Saved);
     project.RefreshImage(item);
     return true;
 }
 
-void SaveActiveFile(Project& project) {
-    if (ProjectItem* file = project.Active().File)
-        SaveFileItem(project, file, false);
+bool SaveActiveFile(Project& project) {
+    ProjectItem* file = project.Active().File;
+    return file && SaveFileItem(project, file, false);
 }
 
 void SaveAllFromActiveDocument(Project& project) {
@@ -78,7 +78,7 @@ void SaveAllFromActiveDocument(Project& project) {
         SaveTree(project, document);
 }
 
-void ReloadActiveFile(Project& project) {
+void ReloadActiveFile(Project& project, const SaveQuestion& ask) {
     ProjectItem* file = project.Active().File;
     if (!file)
         return;
@@ -87,6 +87,13 @@ void ReloadActiveFile(Project& project) {
         project.ReportError("Cannot reload \"" + path + "\": there is no such file.");
         return;
     }
+    // The files below it go with its items, so their edits are asked about as well.
+    std::vector<ProjectItem*> modified;
+    for (ProjectItem* item : ModifiedFiles(project))
+        if (item == file || file->IsAncestorOf(item))
+            modified.push_back(item);
+    if (!SaveOrDiscard(project, modified, ask))
+        return;
     BatchUpdate batch(project.Tree());
     project.Focus(file);
     ReadAgain(project, file);
@@ -133,12 +140,14 @@ std::string CloseQuestion(ProjectItem* file) {
     return "Save changes to \"" + FileNameOf(file) + "\"?";
 }
 
-bool CloseQuery(Project& project, const std::function<CloseAnswer(const std::string&)>& ask) {
-    for (ProjectItem* file : ModifiedFiles(project)) {
+bool SaveOrDiscard(Project& project, const std::vector<ProjectItem*>& files,
+                   const SaveQuestion& ask) {
+    for (ProjectItem* file : files) {
         project.Focus(file);
         switch (ask(CloseQuestion(file))) {
         case CloseAnswer::Yes:
-            SaveActiveFile(project);
+            if (!SaveFileItem(project, file, false))
+                return false;
             break;
         case CloseAnswer::No:
             break;
@@ -147,6 +156,10 @@ bool CloseQuery(Project& project, const std::function<CloseAnswer(const std::str
         }
     }
     return true;
+}
+
+bool CloseQuery(Project& project, const SaveQuestion& ask) {
+    return SaveOrDiscard(project, ModifiedFiles(project), ask);
 }
 
 } // namespace plimo

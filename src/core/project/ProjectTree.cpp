@@ -36,7 +36,10 @@ void ProjectTree::Move(ProjectItem* item, ProjectItem* relative, InsertMode mode
     if (!MoveNode(item, relative, mode))
         return;
     StructureChanged(oldParent);
-    StructureChanged(item);
+    // A new order among the same children changes their parent only (a file item keeps its
+    // text); a move to another parent may give a file item a new path, or a rule a new file.
+    if (ProjectItem* newParent = Announced(ParentOf(item)); newParent != oldParent)
+        StructureChanged(item);
 }
 
 void ProjectTree::Clear() {

@@ -52,6 +52,42 @@ std::string WriteTemp(const fs::path& temp, const TextProducer& produce) {
     return std::strerror(writeErr ? writeErr : (closeErr ? closeErr : EIO));
 }
 
+// The new backup is made under a name of its own and replaces the old ".bak" copy only once
+// the new text is in place: a failure at any step leaves the file and its ".bak" as they were.
+WriteResult PutInPlace(const fs::path& target, const fs::path& temp, const fs::path& bak) {
+    const fs::path newBak = bak.string() + ".temp";
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(newBak, ec)))
+        fs::remove(newBak, ec); // a leftover of an earlier run
+    fs::create_hard_link(target, newBak, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(target, newBak, ec);
+    }
+    std::error_code ignored;
+    if (ec) {
+        fs::remove(temp, ignored);
+        if (fs::is_regular_file(fs::symlink_status(newBak, ignored)))
+            fs::remove(newBak, ignored); // a partial copy
+        return {false, Describe("make the backup copy", bak, ec.message())};
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ignored);
+        fs::remove(newBak, ignored);
+        return {false, Describe("save", target, ec.message())};
+    }
+    fs::rename(newBak, bak, ec);
+    if (!ec)
+        return {};
+    // The old text is still there under the new backup's name: it goes back in place.
+    WriteResult failed{false, Describe("replace the backup copy", bak, ec.message())};
+    fs::rename(newBak, target, ec);
+    if (ec)
+        failed.error += "; the file was saved, its previous version is \"" + newBak.string() + "\"";
+    return failed;
+}
+
 } // namespace
 
 WriteResult WriteFileSafely(const std::string& path, const std::string& text) {
@@ -66,6 +102,8 @@ WriteResult WriteFileSafely(const std::string& path, const TextProducer& produce
     const bool existed = fs::exists(target, ec);
     if (existed && !fs::is_regular_file(target, ec))
         return {false, Describe("save", target, "it is not a regular file")};
+    if (existed && fs::is_directory(fs::symlink_status(bak, ec)))
+        return {false, Describe("replace the backup copy", bak, "it is a folder")};
 
     if (std::string why = WriteTemp(temp, produce); !why.empty()) {
         // Only a half-written file of ours goes; whatever else stands there is left alone.
@@ -73,33 +111,18 @@ WriteResult WriteFileSafely(const std::string& path, const TextProducer& produce
             fs::remove(temp, ec);
         return {false, Describe("save", target, why)};
     }
-    if (existed) {
-        fs::permissions(temp, fs::status(target, ec).permissions(), ec);
-        // Keep the old version: the ".bak" copy takes its place, the file stays where it is.
-        fs::remove(bak, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return {false, Describe("replace the backup copy", bak, ec.message())};
-        }
-        fs::create_hard_link(target, bak, ec);
-        if (ec) {
-            ec.clear();
-            fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
-        }
+    if (!existed) {
+        // The new text takes its place in one step, so the file is never half written.
+        fs::rename(temp, target, ec);
         if (ec) {
             std::error_code ignored;
             fs::remove(temp, ignored);
-            return {false, Describe("make the backup copy", bak, ec.message())};
+            return {false, Describe("save", target, ec.message())};
         }
+        return {};
     }
-    // The new text replaces the file in one step, so the file is never half written.
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return {false, Describe("save", target, ec.message())};
-    }
-    return {};
+    fs::permissions(temp, fs::status(target, ec).permissions(), ec);
+    return PutInPlace(target, temp, bak);
 }
 
 } // namespace plimo

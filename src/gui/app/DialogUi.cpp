@@ -153,8 +153,20 @@ std::optional<std::string> DialogUi::ChooseDropItem(DropMenu menu,
     return chosen->data().toByteArray().toStdString();
 }
 
+CloseAnswer DialogUi::AskSaveChanges(const std::string& question) {
+    const auto answer = QMessageBox::warning(
+        m_parent, Title(), FromBytes(question),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return CloseAnswer::Yes;
+    if (answer == QMessageBox::No)
+        return CloseAnswer::No;
+    return CloseAnswer::Cancel;
+}
+
+// Every message is a failure or a refusal the user has to know about.
 void DialogUi::ShowMessage(const std::string& text) {
-    QMessageBox::information(m_parent, Title(), FromBytes(text));
+    QMessageBox::critical(m_parent, Title(), FromBytes(text));
 }
 
 ClipboardContent DialogUi::ReadClipboard() {

@@ -37,6 +37,7 @@ public:
                                                  const std::string& fileName) override;
     std::optional<std::string> ChooseDropItem(DropMenu menu,
                                               const std::vector<std::string>& disabled) override;
+    CloseAnswer AskSaveChanges(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
     ClipboardContent ReadClipboard() override;
     void WriteClipboard(const std::optional<std::string>& text,

@@ -46,7 +46,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -110,16 +109,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_session.GetProject().SetStarted(false);
     m_session.GetProject().SetIconLookup(&m_icons);
 
-    closeQuestion = [this](const std::string& question) {
-        const auto answer = QMessageBox::warning(
-            this, FromBytes(std::string(Project::ApplicationTitle)), FromBytes(question),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            return CloseAnswer::Yes;
-        if (answer == QMessageBox::No)
-            return CloseAnswer::No;
-        return CloseAnswer::Cancel;
-    };
+    closeQuestion = [this](const std::string& question) { return m_ui.AskSaveChanges(question); };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     chooseFiles = [this](const QString& title, const QString& folder) {
         return QFileDialog::getOpenFileNames(this, title, folder, kOpenFilter);
@@ -214,8 +204,14 @@ void MainWindow::startUp() {
     LoadThemeListsAtStart(m_session);
     m_icons.loadIcons(PathText(ProgramPath("Icons")));
     m_session.GetProject().SetStarted(true);
-    if (m_commandLine.request == StartRequest::Open)
-        OpenCommandLinePath(m_session.GetProject(), AbsolutePath(PathText(m_commandLine.path)));
+    if (m_commandLine.request == StartRequest::Open) {
+        std::vector<std::string> paths;
+        for (const std::string& path : m_commandLine.paths)
+            paths.push_back(AbsolutePath(PathText(path)));
+        const OpenedPaths opened = OpenCommandLinePaths(m_session.GetProject(), paths);
+        if (!opened.notice.empty())
+            m_status[2]->setText(FromBytes(opened.notice));
+    }
     LoadThemeFilesAtStart(m_session);
     m_themeToolbars->startUp();
     m_projectView->setFocus();

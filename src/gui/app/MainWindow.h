@@ -37,11 +37,11 @@ class ValueToolBar;
 //
 // Start-up runs in two halves: the constructor builds the window (nothing is read), and
 // startUp() — run once the window first shows — reads the themes and icons and opens the
-// command line's path, so that the empty window is on screen while the rest loads.
+// command line's paths, so that the empty window is on screen while the rest loads.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // arguments: the command line after the program's name (only the first counts).
+    // arguments: the command line after the program's name (":0", ":1" or paths to open).
     explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -114,7 +114,7 @@ void ProjectController::connectActions() {
     on("CSSReplaceFile", [&s] { ReplaceFile(s); });
     on("CSSSaveFile", [&project] { SaveActiveFile(project); });
     on("SavaAllAndReloadTB", [&project] { SaveAllFromActiveDocument(project); });
-    on("CSSReloadFile", [&project] { ReloadActiveFile(project); });
+    on("CSSReloadFile", [&s] { ReloadFile(s); });
     on("ReloadFromBakCopy", [&project] { ReloadActiveFileFromBackup(project); });
     on("CSSRemoveFile", [&s] { RemoveFileToTrash(s); });
     on("OpenRecycleBin", [] { QDesktopServices::openUrl(QUrl(QStringLiteral("trash:///"))); });

@@ -354,6 +354,62 @@ TEST_F(ProjectCommands, ClearProject) {
                                                   "confirm Clear: Clear Project?"}));
 }
 
+// Clearing throws the edits away, so they are asked about as when the window closes: Yes
+// saves, No gives them up, Cancel or a save that fails keeps the project.
+TEST_F(ProjectCommands, ClearProjectAsksAboutModifiedFiles) {
+    struct Case {
+        const char* what;
+        bool confirm;
+        std::vector<CloseAnswer> answers;
+        bool mainSaveFails;
+        bool cleared;
+        std::size_t questions; // "Save changes" questions asked
+    };
+    const Case cases[] = {
+        {"not confirmed", false, {}, false, false, 0},
+        {"cancelled", true, {CloseAnswer::Cancel}, false, false, 1},
+        {"one given up, one saved", true, {CloseAnswer::No, CloseAnswer::Yes}, false, true, 2},
+        {"the save fails", true, {CloseAnswer::Yes, CloseAnswer::Yes}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        P().Tree().Clear();
+        ui.asked.clear();
+        ui.messages.clear();
+        dir.Write("site/main.css", kMainCss);
+        dir.Write("site/b.css", "b{y:2}");
+        fs::remove_all(dir / "site/main.css.bak");
+        if (c.mainSaveFails)
+            dir.Write("site/main.css.bak/keep", "x");
+        site = AddRootDirectory(P(), dir / "site");
+        main = File("main.css");
+        ProjectItem* b = File("b.css");
+        FocusOn({"main.css", "h1"});
+        DeleteItem(session);
+        FocusOn({"b.css", "b"});
+        DeleteItem(session);
+        ASSERT_EQ(ModifiedFiles(P()), (std::vector<ProjectItem*>{main, b}));
+
+        ui.confirms.push_back(c.confirm);
+        ui.saveAnswers.assign(c.answers.begin(), c.answers.end());
+        ClearProject(session);
+        std::vector<std::string> expected{"confirm Clear: Clear Project?"};
+        const std::string questions[] = {"save? Save changes to \"" + (dir / "site/main.css") +
+                                             "\"?",
+                                         "save? Save changes to \"" + (dir / "site/b.css") + "\"?"};
+        expected.insert(expected.end(), questions, questions + c.questions);
+        EXPECT_EQ(ui.asked, expected);
+        EXPECT_EQ(P().Tree().Empty(), c.cleared);
+        EXPECT_EQ(ui.messages.size(), c.mainSaveFails ? 1u : 0u);
+        EXPECT_EQ(dir.Read("site/main.css"), kMainCss);
+        EXPECT_EQ(dir.Read("site/b.css") == "b{y:2}", !c.cleared);
+        if (!c.cleared) {
+            EXPECT_EQ(ModifiedFiles(P()), (std::vector<ProjectItem*>{main, b}));
+        }
+    }
+    EXPECT_EQ(ui.unexpected, 0);
+}
+
 TEST_F(ProjectCommands, RemoveFileToTrashKeepsTheItemAndTheNextSaveWritesTheFile) {
     FileIcons icons;
     P().SetIconLookup(&icons);
@@ -934,10 +990,14 @@ TEST_F(ProjectCommands, ReplaceFile) {
         EXPECT_EQ(main->ChildCount(), children); // the content is kept, not read again
         EXPECT_EQ(P().Active().File, main);
         EXPECT_EQ(FileNameOf(main), c.chosen);
+        // Its items are to be written to the new file, so it is saved (and asked about).
+        EXPECT_EQ(main->Data.State, FileState::Modified);
+        EXPECT_EQ(ModifiedFiles(P()), std::vector<ProjectItem*>{main});
     }
 }
 
 TEST_F(ProjectCommands, ReplaceFileKeepsAnImportAnImportAndMarksTheImportingSheet) {
+    dir.Write("site/css/parts/base.css", "base{}");
     ProjectItem* import = At({"main.css", "@import \"css/extra.css\""});
     P().SetState(main, FileState::Saved);
     P().Focus(import);
@@ -947,6 +1007,11 @@ TEST_F(ProjectCommands, ReplaceFileKeepsAnImportAnImportAndMarksTheImportingShee
     EXPECT_EQ(import->Kind(), ItemKind::StyleSheet);
     EXPECT_EQ(main->Data.State, FileState::Modified);
     EXPECT_NE(Text(main).find("@import \"css/parts/base.css\";"), std::string::npos);
+    // Its old file was missing, so it held nothing to write over base.css: it shows base.css.
+    EXPECT_EQ(Names(import), "base");
+    EXPECT_EQ(import->Data.State, FileState::Loaded);
+    EXPECT_EQ(ModifiedFiles(P()), std::vector<ProjectItem*>{main});
+    EXPECT_EQ(dir.Read("site/css/parts/base.css"), "base{}");
 }
 
 TEST_F(ProjectCommands, ImportSwitch) {
@@ -1054,6 +1119,30 @@ TEST_F(ProjectCommands, MoveUpAndDown) {
     }
     P().Focus(nullptr);
     MoveProjectItemUp(session); // nothing focused: nothing happens
+}
+
+// Moving a file item changes the order in what holds it: a style sheet's imports are its
+// text, a directory's files are nobody's. The moved file's own text does not change.
+TEST_F(ProjectCommands, MovingAFileItemMarksWhatHoldsIt) {
+    dir.Write("site/m.css", "@import \"a.css\";\n@import \"b.css\";\nm{}");
+    ProjectItem* m = File("m.css");
+    ProjectItem* second = m->Child(1);
+    LoadFileItem(P(), second);
+    ASSERT_EQ(Names(site), "main.css | m.css");
+    P().SetState(main, FileState::Saved);
+    P().SetState(m, FileState::Saved);
+    P().SetState(second, FileState::Saved);
+
+    P().Focus(m);
+    MoveProjectItemUp(session);
+    EXPECT_EQ(Names(site), "m.css | main.css");
+    EXPECT_TRUE(ModifiedFiles(P()).empty());
+
+    P().Focus(second);
+    MoveProjectItemUp(session);
+    EXPECT_EQ(Names(m), "@import \"b.css\" | @import \"a.css\" | m");
+    EXPECT_EQ(ModifiedFiles(P()), std::vector<ProjectItem*>{m});
+    EXPECT_EQ(second->Data.State, FileState::Saved);
 }
 
 TEST_F(ProjectCommands, SortKeepsCommentsInPlaceAndSortsByKindThenLetters) {

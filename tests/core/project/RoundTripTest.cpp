@@ -397,7 +397,7 @@ TEST(RoundTrip, FolderPassedAsAStyleSheet) {
 
     // Saving never writes over the folder; the user is told.
     ParseStyleText(p, sheet, "b{y:2}");
-    EXPECT_TRUE(SaveFileItem(p, sheet, false));
+    EXPECT_FALSE(SaveFileItem(p, sheet, false));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(sheet->Data.State, FileState::Modified);
     EXPECT_TRUE(fs::is_directory(dir / "folder.css"));
@@ -406,9 +406,10 @@ TEST(RoundTrip, FolderPassedAsAStyleSheet) {
     EXPECT_FALSE(fs::exists(dir / "folder.css.bak"));
 }
 
+// binary.bin is not text: it is refused and never saved
+// (FileCommands.BinaryFileIsShownAndNeverWrittenOver).
 const std::vector<std::string> kBadFiles = {"unclosed-comment.css", "unclosed-string.css",
-                                            "binary.bin",           "no-tags.html",
-                                            "nul-byte.css",         "broken.html"};
+                                            "no-tags.html", "nul-byte.css", "broken.html"};
 
 TEST(RoundTrip, BadFilesAsStyleSheets) {
     for (const std::string& name : kBadFiles) {
@@ -567,7 +568,7 @@ TEST(FileCommands, SaveThatCannotMakeItsTempFile) {
     ASSERT_EQ(lost->Data.State, FileState::Modified);
     ASSERT_EQ(FileNameOf(lost), dir / "missing/a.css");
 
-    EXPECT_TRUE(SaveFileItem(p, lost, false));
+    EXPECT_FALSE(SaveFileItem(p, lost, false));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(dir / "missing/a.css"), std::string::npos) << errors[0];
     EXPECT_EQ(lost->Data.State, FileState::Modified);
@@ -579,7 +580,7 @@ TEST(FileCommands, SaveThatCannotMakeItsTempFile) {
         AddFileItem(p, dir / "b.css", folder, InsertMode::LastChild, ItemKind::StyleSheet);
     LoadFileItem(p, blocked);
     dir.Write("b.css.bak/keep", "x");
-    SaveFileItem(p, blocked, false);
+    EXPECT_FALSE(SaveFileItem(p, blocked, false));
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(blocked->Data.State, FileState::Loaded);
     EXPECT_EQ(dir.Read("b.css"), "b{y:2}");

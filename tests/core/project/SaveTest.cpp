@@ -1,3 +1,4 @@
+#include "core/engine/StringUtils.h"
 #include "core/project/CodeView.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
@@ -9,11 +10,15 @@
 #include "core/project/StyleTextParser.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -78,6 +83,22 @@ struct Site {
         ProjectItem* file = File(name, &content);
         LoadFileItem(project, file);
         return file;
+    }
+};
+
+// A user who answers "Save changes to ...?" from a list (Cancel when it runs out) and
+// notes each question.
+struct SaveAnswers {
+    explicit SaveAnswers(std::vector<CloseAnswer> given = {}) : answers(std::move(given)) {}
+
+    std::vector<CloseAnswer> answers;
+    std::vector<std::string> asked;
+
+    SaveQuestion Ask() {
+        return [this](const std::string& question) {
+            asked.push_back(question);
+            return asked.size() <= answers.size() ? answers[asked.size() - 1] : CloseAnswer::Cancel;
+        };
     }
 };
 
@@ -191,6 +212,57 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndNoTemp) {
     EXPECT_EQ(dir.Read("a.css.bak/keep"), "x");
 
     EXPECT_FALSE(AnyTempFile(dir.Path()));
+}
+
+// Sets or clears a file's immutable flag; false where the file system or the process does
+// not allow it. An immutable file cannot be renamed over, whoever asks, root included.
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Clears the flag again however the test ends, so that the folder can be removed.
+struct ImmutableFile {
+    std::string path;
+    ~ImmutableFile() { SetImmutable(path, false); }
+};
+
+TEST(SafeFile, FailedRenameLeavesTheFileAndItsBackup) {
+    struct Case {
+        const char* what;
+        const char* immutable; // the file that cannot be replaced
+        const char* reason;    // what the error names
+    };
+    const Case cases[] = {
+        {"the new text cannot take the file's place", "a.css", "a.css"},
+        {"the new backup cannot take the old one's place", "a.css.bak", "a.css.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("a.css", "old");
+        dir.Write("a.css.bak", "older");
+        ImmutableFile guard{dir / c.immutable};
+        if (!SetImmutable(guard.path, true))
+            GTEST_SKIP() << "this file system or process cannot make a file immutable";
+
+        WriteResult r = WriteFileSafely(dir / "a.css", "new");
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(dir / c.reason), std::string::npos) << r.error;
+        SetImmutable(guard.path, false);
+        EXPECT_EQ(dir.Read("a.css"), "old");
+        EXPECT_EQ(dir.Read("a.css.bak"), "older");
+        EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css", "a.css.bak"}));
+    }
 }
 
 // --- SaveFileItem and the file commands
@@ -352,7 +424,9 @@ TEST(FileCommands, ReloadActiveFile) {
     ASSERT_EQ(sheet->Data.State, FileState::Modified);
     s.project.Focus(sheet->LastChild());
 
-    ReloadActiveFile(s.project);
+    SaveAnswers user({CloseAnswer::No});
+    ReloadActiveFile(s.project, user.Ask());
+    EXPECT_EQ(user.asked, std::vector<std::string>{CloseQuestion(sheet)});
     EXPECT_EQ(Dump(sheet), original);
     EXPECT_EQ(sheet->Data.State, FileState::Loaded);
     EXPECT_EQ(s.project.Focused(), sheet);
@@ -362,7 +436,8 @@ TEST(FileCommands, ReloadActiveFile) {
     ParseStyleText(s.project, sheet, "c{z:3}");
     const std::string edited = Dump(sheet);
     fs::remove(s.dir / "a.css");
-    ReloadActiveFile(s.project);
+    ReloadActiveFile(s.project, user.Ask());
+    EXPECT_EQ(user.asked.size(), 1u);
     EXPECT_EQ(Dump(sheet), edited);
     EXPECT_EQ(sheet->Data.State, FileState::Modified);
     ASSERT_EQ(s.errors.size(), 1u);
@@ -374,7 +449,74 @@ TEST(FileCommands, ReloadActiveFile) {
     EXPECT_NE(saved.find("z: 3;"), std::string::npos) << saved;
 
     s.project.Focus(nullptr);
-    ReloadActiveFile(s.project); // nothing active: nothing happens
+    ReloadActiveFile(s.project, user.Ask()); // nothing active: nothing happens
+    EXPECT_EQ(user.asked.size(), 1u);
+}
+
+// Reload asks about the edits it would throw away: those of its file and of the files read
+// below it (they go with its items). Yes saves them first, No gives them up, Cancel and a
+// save that fails leave everything as it was.
+TEST(FileCommands, ReloadAsksAboutTheEditsItWouldThrowAway) {
+    struct Case {
+        const char* what;
+        std::vector<CloseAnswer> answers;
+        bool saveFails;
+        bool reloaded;         // the items were read again
+        std::string sheetFile; // a.css on disk afterwards ("" = as it was)
+        std::size_t questions;
+    };
+    const std::string original = "@import \"b.css\";\na{x:1}";
+    const Case cases[] = {
+        {"cancel", {CloseAnswer::Cancel}, false, false, "", 1},
+        {"discard both", {CloseAnswer::No, CloseAnswer::No}, false, true, "", 2},
+        {"save the sheet", {CloseAnswer::Yes, CloseAnswer::No}, false, true, "c", 2},
+        {"cancel at the import", {CloseAnswer::Yes, CloseAnswer::Cancel}, false, false, "c", 2},
+        {"the save fails", {CloseAnswer::Yes}, true, false, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site s;
+        ProjectItem* sheet = s.LoadedFile("a.css", original);
+        s.dir.Write("b.css", "b{y:2}");
+        ProjectItem* import = sheet->FirstChild();
+        LoadFileItem(s.project, import);
+        ParseStyleText(s.project, sheet, "c{z:3}");
+        ParseStyleText(s.project, import, "d{w:4}");
+        if (c.saveFails)
+            s.dir.Write("a.css.bak/keep", "x");
+        const std::string edited = Dump(sheet);
+        s.project.Focus(sheet->LastChild());
+
+        const std::vector<std::string> both = {CloseQuestion(sheet), CloseQuestion(import)};
+        SaveAnswers user(c.answers);
+        ReloadActiveFile(s.project, user.Ask());
+        EXPECT_EQ(user.asked, std::vector<std::string>(both.begin(), both.begin() + c.questions));
+        EXPECT_EQ(s.errors.size(), c.saveFails ? 1u : 0u);
+        const std::string onDisk = s.dir.Read("a.css");
+        if (c.sheetFile.empty())
+            EXPECT_EQ(onDisk, original);
+        else
+            EXPECT_NE(onDisk.find(c.sheetFile), std::string::npos) << onDisk;
+        if (c.reloaded) {
+            const std::string now = Dump(sheet);
+            EXPECT_EQ(now.find("selector [d]"), std::string::npos) << now;
+            EXPECT_EQ(now.find("selector [c]") != std::string::npos, !c.sheetFile.empty()) << now;
+            EXPECT_EQ(sheet->Data.State, FileState::Loaded);
+        } else {
+            EXPECT_EQ(Dump(sheet), edited);
+            EXPECT_NE(sheet->Data.State, FileState::Loaded);
+        }
+        EXPECT_EQ(s.dir.Read("b.css"), "b{y:2}");
+    }
+
+    // A file without edits is read again without a question.
+    Site s;
+    ProjectItem* sheet = s.LoadedFile("a.css", "a{x:1}");
+    s.project.Focus(sheet);
+    SaveAnswers user;
+    ReloadActiveFile(s.project, user.Ask());
+    EXPECT_TRUE(user.asked.empty());
+    EXPECT_EQ(sheet->Data.State, FileState::Loaded);
 }
 
 // A file that exists but cannot be read loads as nothing; saving that nothing over it would
@@ -394,7 +536,7 @@ void CheckUnreadableFileIsNotWrittenOver(const TempDir& dir) {
     EXPECT_NE(errors[0].find("locked.css"), std::string::npos) << errors[0];
 
     ParseStyleText(project, sheet, "b{y:2}");
-    EXPECT_TRUE(SaveFileItem(project, sheet, false));
+    EXPECT_FALSE(SaveFileItem(project, sheet, false));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].find("was not saved"), std::string::npos) << errors[1];
 }
@@ -426,6 +568,55 @@ TEST(FileCommands, UnreadableFileIsNeverWrittenOver) {
     fs::permissions(dir / "locked.css", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(dir.Read("locked.css"), content);
     EXPECT_FALSE(fs::exists(dir / "locked.css.temp"));
+}
+
+// A file that is plainly not text is named in a message, stays empty and is never written
+// over, whatever is edited into its item; NUL bytes in a text file are ordinary bytes.
+TEST(FileCommands, BinaryFileIsShownAndNeverWrittenOver) {
+    const std::string bad = PLIMO_FIXTURES "/bad/";
+    struct Case {
+        std::string fixture;
+        std::string name; // as the project holds it
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"image.css", "image.css", "a PNG image"},
+        {"archive.html", "archive.html", "a ZIP archive"},
+        {"document.css", "document.css", "a PDF document"},
+        {"binary.bin", "blob.css", "binary data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Site s;
+        const std::string bytes = ReadFileText(bad + c.fixture);
+        ProjectItem* file = s.File(c.name, &bytes);
+        LoadFileItem(s.project, file);
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_NE(s.errors[0].find("\"" + (s.dir / c.name) + "\""), std::string::npos)
+            << s.errors[0];
+        EXPECT_NE(s.errors[0].find("not a text file (" + c.kind + ")"), std::string::npos)
+            << s.errors[0];
+        EXPECT_EQ(file->ChildCount(), 0u);
+        EXPECT_NE(file->Data.State, FileState::Loaded);
+
+        ParseStyleText(s.project, file, "a{x:1}");
+        EXPECT_FALSE(SaveFileItem(s.project, file, false));
+        ASSERT_EQ(s.errors.size(), 2u);
+        EXPECT_NE(s.errors[1].find("was not saved"), std::string::npos) << s.errors[1];
+        EXPECT_EQ(s.dir.Read(c.name), bytes);
+        EXPECT_EQ(Listing(s.dir.Path()), std::set<std::string>{c.name});
+    }
+
+    Site s;
+    const std::string text = ReadFileText(bad + "nul-byte.css");
+    ProjectItem* sheet = s.File("nul-byte.css", &text);
+    LoadFileItem(s.project, sheet);
+    EXPECT_TRUE(s.errors.empty());
+    EXPECT_EQ(sheet->Data.State, FileState::Loaded);
+    EXPECT_TRUE(SaveFileItem(s.project, sheet, false));
+    const std::string saved = s.dir.Read("nul-byte.css");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\0'), 2);
+    EXPECT_NE(saved.find("font-family: Fo\0o, serif;"s), std::string::npos);
 }
 
 TEST(FileCommands, ReloadActiveFileFromBackup) {
@@ -501,6 +692,33 @@ TEST(FileCommands, ModifiedFilesAndCloseQuery) {
         return CloseAnswer::No;
     }));
     EXPECT_EQ(asked.size(), 2u);
+}
+
+// A save that fails keeps the window open: the user has seen why and still has the edits.
+TEST(FileCommands, FailedSaveStopsTheCloseQuery) {
+    Site s;
+    ProjectItem* a = s.LoadedFile("a.css", "a{x:1}");
+    ProjectItem* b = s.LoadedFile("b.css", "b{y:2}");
+    ParseStyleText(s.project, a, "c{}");
+    ParseStyleText(s.project, b, "d{}");
+    s.dir.Write("a.css.bak/keep", "x"); // the old copy cannot be replaced
+
+    SaveAnswers user({CloseAnswer::Yes, CloseAnswer::Yes});
+    EXPECT_FALSE(CloseQuery(s.project, user.Ask()));
+    EXPECT_EQ(user.asked, std::vector<std::string>{CloseQuestion(a)});
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find(s.dir / "a.css.bak"), std::string::npos) << s.errors[0];
+    EXPECT_EQ(a->Data.State, FileState::Modified);
+    EXPECT_EQ(b->Data.State, FileState::Modified);
+    EXPECT_EQ(s.dir.Read("a.css"), "a{x:1}");
+    EXPECT_EQ(s.project.Focused(), a);
+
+    // With the way clear, the same answers save both and let the window close.
+    fs::remove_all(s.dir / "a.css.bak");
+    SaveAnswers again({CloseAnswer::Yes, CloseAnswer::Yes});
+    EXPECT_TRUE(CloseQuery(s.project, again.Ask()));
+    EXPECT_EQ(a->Data.State, FileState::Saved);
+    EXPECT_EQ(b->Data.State, FileState::Saved);
 }
 
 // --- the code view

@@ -86,12 +86,17 @@ private slots:
     void closingAsksAboutEachModifiedFile();
     void unreadableFileIsReportedAndNeverWrittenOver();
     void vanishedFileAndFailedSaveLoseNothing();
+    void failedSaveAtCloseKeepsTheWindow();
+    void reloadAndClearAskAboutEdits();
+    void opensEveryCommandLinePath();
 
 private:
     void Start(const QStringList& arguments);
     // Focuses a project item by clicking it; the path is of names from the top level.
     QModelIndex ClickItem(const QStringList& names);
     void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Adds a comment to the focused item through the comment dialog (Alt+C).
+    void AddComment(const QString& text);
     QTreeView* View() const { return m_window->projectView(); }
     ProjectTreeModel& Model() const { return *m_window->projectModel(); }
     std::string SitePath(const std::string& relative) const { return *m_dir / relative; }
@@ -577,6 +582,103 @@ void EditingFlowTest::vanishedFileAndFailedSaveLoseNothing() {
     QVERIFY2(messages.value(1).contains("main.css"), qPrintable(messages.value(1)));
     QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
     QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
+}
+
+void EditingFlowTest::AddComment(const QString& text) {
+    m_script->then([text](QWidget* dialog) {
+        QTest::keyClicks(dialog->focusWidget(), text);
+        Click(dialog, "okButton");
+    });
+    Key(View(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(m_script->done());
+}
+
+void EditingFlowTest::failedSaveAtCloseKeepsTheWindow() {
+    Start({Q(SitePath("css/main.css"))});
+    QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css", "body"}).isValid());
+    AddComment("/* kept */");
+    // The old ".bak" copy cannot be replaced, so the save fails.
+    m_dir->Write("css/main.css.bak/blocker", "x");
+
+    // Yes to the question, then the error, shown as an error: the window stays.
+    QStringList texts;
+    m_script->then(Answer(QMessageBox::Yes, &texts));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    m_script->then([&](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            icon = box->icon();
+        Answer(QMessageBox::Ok, &texts)(widget);
+    });
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY(m_script->done());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("Save changes to") && texts[0].contains("main.css"),
+             qPrintable(texts[0]));
+    QVERIFY2(texts[1].contains("main.css.bak"), qPrintable(texts[1]));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
+
+    // With the way clear, Yes saves and the window closes.
+    std::filesystem::remove_all(SitePath("css/main.css.bak"));
+    m_script->then(Answer(QMessageBox::Yes, &texts));
+    QVERIFY(m_window->close());
+    QVERIFY(ReadFileText(SitePath("css/main.css")).find("/* kept */") != std::string::npos);
+}
+
+void EditingFlowTest::reloadAndClearAskAboutEdits() {
+    Start({Q(SitePath("css/main.css"))});
+    const QString folder = Q(m_dir->Path().string() + "/css/");
+    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
+    AddComment("/* mine */");
+    const QModelIndex sheet = Child(Model(), Child(Model(), {}, folder), "main.css");
+    auto commented = [&] {
+        return Child(Model(), Child(Model(), sheet, "body"), "/* mine */").isValid();
+    };
+    QVERIFY(commented());
+
+    // Reload: Cancel keeps the edit; No gives it up and reads the file again.
+    QStringList questions;
+    m_script->then(Answer(QMessageBox::Cancel, &questions));
+    Key(View(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY(commented());
+    m_script->then(Answer(QMessageBox::No, &questions));
+    Key(View(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QVERIFY(!commented());
+    QCOMPARE(m_window->statusPanel(1)->text(), QString("Loaded"));
+
+    // Clear Project: after "Clear Project?", Cancel on the edited file keeps the project.
+    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
+    AddComment("/* mine */");
+    m_script->then([](QWidget* dialog) { Click(dialog, "okButton"); });
+    m_script->then(Answer(QMessageBox::Cancel, &questions));
+    Key(View(), Qt::Key_N, Qt::ControlModifier);
+    QTRY_VERIFY(m_script->done());
+    QCOMPARE(Model().rowCount(), 1);
+    QVERIFY(commented());
+    QCOMPARE(questions.size(), 3);
+    for (const QString& question : questions)
+        QVERIFY2(question.contains("main.css"), qPrintable(question));
+    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
+}
+
+void EditingFlowTest::opensEveryCommandLinePath() {
+    const std::string missing = SitePath("css/new.css");
+    Start({Q(missing), Q(SitePath("css/main.css")), Q(SitePath("css/parts"))});
+    // The files share one directory item; the folder is one of its own.
+    QCOMPARE(Model().rowCount(), 2);
+    const QModelIndex css = Child(Model(), {}, Q(m_dir->Path().string() + "/css/"));
+    QVERIFY(css.isValid());
+    QVERIFY(Child(Model(), css, "new.css").isValid());
+    QVERIFY(Child(Model(), css, "main.css").isValid());
+    QVERIFY(Child(Model(), {}, Q(SitePath("css/parts") + "/")).isValid());
+    const QString status = m_window->statusPanel(2)->text();
+    QVERIFY2(
+        status.contains(Q("\"" + missing + "\" does not exist; it will be created when saved")),
+        qPrintable(status));
 }
 
 QTEST_MAIN(EditingFlowTest)
