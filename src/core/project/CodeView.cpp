@@ -5,6 +5,7 @@
 #include "core/project/DocumentWriter.h"
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
+#include "core/project/FileLineEnds.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -12,17 +13,25 @@
 
 namespace plimo {
 
+namespace {
+
+// An item's text with the line ends of its file, which a save of the code view keeps.
+std::string ItemTextOf(Project& project, ProjectItem* item) {
+    return StyleWriter(project.Format(), LineBreakOf(item)).ItemText(item);
+}
+
+} // namespace
 
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     if (!focused)
         return {};
     switch (focused->Kind()) {
     case ItemKind::Property:
-        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSSDeclaration};
+        return {ItemTextOf(project, focused), Highlighting::CSSDeclaration};
     case ItemKind::Selector:
     case ItemKind::Media:
     case ItemKind::Comment:
-        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSS};
+        return {ItemTextOf(project, focused), Highlighting::CSS};
     case ItemKind::StyleSheet:
         return {DocumentText(focused, project.Format()), Highlighting::CSS};
     case ItemKind::XMLDocument:
