@@ -516,13 +516,9 @@ TEST(RoundTrip, BrokenHTMLDocument) {
     // body is the page's own text.
     EXPECT_EQ(Dump(loaded.file), "stylesheet [css/main.css] []\n");
     ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
-    // With no head end tag, the link moves into a new head at the start; all else stays.
-    std::string expected = input;
-    expected.erase(expected.find(link), link.size());
-    expected = "<head>\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
-               "</head>\r\n" +
-               expected;
-    EXPECT_TRUE(SameText(dir.Read("broken.html"), expected));
+    // The head has no end tag: the link stays where it stands, and nothing comes before
+    // the doctype; the page is written back as it was read.
+    EXPECT_TRUE(SameText(dir.Read("broken.html"), input));
 }
 
 TEST(RoundTrip, LargeStyleSheet) {
