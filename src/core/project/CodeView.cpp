@@ -12,10 +12,13 @@
 
 namespace plimo {
 
-
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     if (!focused)
         return {};
+    // The text shown is what a save from the code view writes: an unread document's links
+    // and rules must be in it.
+    if (focused->IsKind(FileKinds))
+        LoadBeforeEdit(project, focused);
     switch (focused->Kind()) {
     case ItemKind::Property:
         return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSSDeclaration};
@@ -42,6 +45,8 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
     ProjectItem* item = project.Focused();
     if (item && item->Kind() != ItemKind::Directory) {
         BatchUpdate batch(project.Tree());
+        // The text replaces what the item holds: read first, a later read would add to it.
+        LoadBeforeEdit(project, item);
         project.Tree().DeleteChildren(item);
         switch (item->Kind()) {
         case ItemKind::Property:
