@@ -270,6 +270,7 @@ ProjectItem* QuicklyAddItem(Session& session) {
         case ItemKind::OtherFile:
         case ItemKind::Directory:
             added = AddFileItem(project, {}, focused, InsertMode::LastChild, ItemKind::StyleSheet);
+            project.MarkModified(added);
             break;
         case ItemKind::Media:
         case ItemKind::StyleSheet:

@@ -17,7 +17,7 @@ CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
         return {};
     // The text shown is what a save from the code view writes: an unread document's links
     // and rules must be in it.
-    if (focused->IsKind(FileKinds))
+    if (focused->IsKind(DocumentKinds) || focused->Kind() == ItemKind::StyleSheet)
         LoadBeforeEdit(project, focused);
     switch (focused->Kind()) {
     case ItemKind::Property:

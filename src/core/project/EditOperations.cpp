@@ -16,7 +16,8 @@ ProjectItem* EnsureActiveStyle(Project& project) {
         style = AddFileItem(project, {}, place, InsertMode::LastChild, ItemKind::StyleSheet);
         style->ContentLoaded = true;
         // A document that gains a style sheet gains a link to it.
-        project.MarkModified(style);
+        if (place && place->IsKind(DocumentKinds))
+            project.SetState(place, FileState::Modified);
         project.Focus(style);
     }
     LoadBeforeEdit(project, style);

@@ -239,6 +239,8 @@ std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::stri
                                     : AddFileItem(project, KeptFromUrlDecoding(path), target,
                                                   InsertMode::LastChild, ItemKind::StyleSheet);
             target = item->Parent();
+            // A file added below another is written into it (a link, an @import).
+            project.MarkModified(item);
             project.Focus(item);
             added.push_back(item);
         } catch (const PathError& e) {

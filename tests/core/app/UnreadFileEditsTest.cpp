@@ -76,6 +76,7 @@ TEST(UnreadFileEdits, EditsReadTheFileFirst) {
         Edit edit;                      // returns the file item that was edited
         std::string saved;              // its file after a save
         std::vector<std::string> keeps; // pieces the saved file holds once each, in order
+        bool marked = true;             // the edit marks the file modified
     };
     const std::string aLink = "href=\"css/a.css\"";
     const std::vector<Case> cases = {
@@ -155,13 +156,16 @@ TEST(UnreadFileEdits, EditsReadTheFileFirst) {
              return t.xml;
          },
          "site/moved.xml",
-         {aLink}},
+         {aLink},
+         false}, // Replace File marks the file that holds the item, here none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Site t;
         ProjectItem* file = c.edit(t);
         const FileState afterEdit = file->Data.State;
+        if (c.marked)
+            EXPECT_EQ(afterEdit, FileState::Modified);
         // Expanding it afterwards reads nothing more, and the edit stays marked.
         LoadFileItem(t.P(), file);
         EXPECT_EQ(file->Data.State, afterEdit);
