@@ -25,6 +25,10 @@ std::string ItemTextOf(Project& project, ProjectItem* item) {
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     if (!focused)
         return {};
+    // The text shown is what a save from the code view writes: an unread document's links
+    // and rules must be in it.
+    if (focused->IsKind(DocumentKinds) || focused->Kind() == ItemKind::StyleSheet)
+        LoadBeforeEdit(project, focused);
     switch (focused->Kind()) {
     case ItemKind::Property:
         return {ItemTextOf(project, focused), Highlighting::CSSDeclaration};
@@ -51,6 +55,8 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
     ProjectItem* item = project.Focused();
     if (item && item->Kind() != ItemKind::Directory) {
         BatchUpdate batch(project.Tree());
+        // The text replaces what the item holds: read first, a later read would add to it.
+        LoadBeforeEdit(project, item);
         project.Tree().DeleteChildren(item);
         switch (item->Kind()) {
         case ItemKind::Property:
