@@ -69,13 +69,10 @@ expect_text() {
     fi
 }
 
-# crlf LINE...: the lines joined by CR LF, without a final line break, as saved.
-crlf() {
-    local sep=''
-    for line in "$@"; do
-        printf '%s%s' "$sep" "$line"
-        sep=$'\r\n'
-    done
+# saved LINE...: the lines as a saved LF file that ended with a line break: LF between them
+# and after the last.
+saved() {
+    printf '%s\n' "$@"
 }
 
 not_signal() { ((status < 128)); }
@@ -274,7 +271,7 @@ DIV#Main .Note > P[Data-X="Val"]:Hover { Color: Red; --Main-Color: Blue; Text-Al
 EOF
 cp "$SMALL" "$WORK/small.orig"
 
-NORMAL=$(crlf \
+NORMAL=$(saved \
     '@import "parts/Base.css";' \
     'div#Main .Note > p[data-x="Val"]:Hover ' \
     '{' \
@@ -293,7 +290,7 @@ NORMAL=$(crlf \
     '' \
     '/* Note */')
 
-COMPACT=$(crlf \
+COMPACT=$(saved \
     '@import "parts/Base.css";' \
     'div#Main .Note > p[data-x="Val"]:Hover{color:Red;--Main-Color:Blue;text-align:left ! important;}' \
     '@media Screen' \
@@ -302,7 +299,7 @@ COMPACT=$(crlf \
     '}' \
     '/* Note */')
 
-INDENT2=$(crlf \
+INDENT2=$(saved \
     '@import "parts/Base.css";' \
     'div#Main .Note > p[data-x="Val"]:Hover ' \
     '{' \
@@ -323,7 +320,7 @@ INDENT2=$(crlf \
 
 # Element and attribute names change; the id, class, attribute value,
 # pseudo-class and the @media prelude keep their case.
-UPPER_SELECTORS=$(crlf \
+UPPER_SELECTORS=$(saved \
     '@import "parts/Base.css";' \
     'DIV#Main .Note > P[DATA-X="Val"]:Hover ' \
     '{' \
@@ -343,7 +340,7 @@ UPPER_SELECTORS=$(crlf \
     '/* Note */')
 
 # Property names change; the custom property and the values keep their case.
-UPPER_PROPERTIES=$(crlf \
+UPPER_PROPERTIES=$(saved \
     '@import "parts/Base.css";' \
     'div#Main .Note > p[data-x="Val"]:Hover ' \
     '{' \
@@ -362,7 +359,7 @@ UPPER_PROPERTIES=$(crlf \
     '' \
     '/* Note */')
 
-UPPER_COMPACT=$(crlf \
+UPPER_COMPACT=$(saved \
     '@import "parts/Base.css";' \
     'DIV#Main .Note > P[DATA-X="Val"]:Hover{COLOR:Red;--Main-Color:Blue;TEXT-ALIGN:left ! important;}' \
     '@media Screen' \
@@ -383,7 +380,7 @@ format_wants=("$NORMAL" "$COMPACT" "$INDENT2" "$UPPER_SELECTORS" "$UPPER_PROPERT
 for i in "${!format_options[@]}"; do
     read -r -a options <<<"${format_options[i]}"
     label="format ${format_options[i]:-(normal)}"
-    printf '%s' "${format_wants[i]}" >"$WORK/want"
+    printf '%s\n' "${format_wants[i]}" >"$WORK/want"
     run format "${options[@]}" "$SMALL"
     expect_status "$label" 0
     expect_bytes "$label" "$WORK/want" "$WORK/out"
@@ -395,7 +392,7 @@ check "format to stdout makes no backup" absent "$SMALL.bak"
 # --- -o OUT and --in-place -----------------------------------------------------------
 
 OUT=$WORK/out.css
-printf '%s' "$NORMAL" >"$WORK/want"
+printf '%s\n' "$NORMAL" >"$WORK/want"
 run format -o "$OUT" "$SMALL"
 expect_status "format -o" 0
 check "format -o prints nothing" test ! -s "$WORK/out"
@@ -404,17 +401,17 @@ check "format -o of a new file makes no backup" absent "$OUT.bak"
 check "format -o leaves no temporary file" absent "$OUT.temp"
 
 # Writing over an existing OUT keeps its previous content as OUT.bak.
-printf '%s' "$COMPACT" >"$WORK/want"
+printf '%s\n' "$COMPACT" >"$WORK/want"
 run format --compact -o "$OUT" "$SMALL"
 expect_status "format -o over a file" 0
 expect_bytes "format -o over a file writes the new text" "$WORK/want" "$OUT"
-printf '%s' "$NORMAL" >"$WORK/want"
+printf '%s\n' "$NORMAL" >"$WORK/want"
 expect_bytes "format -o over a file keeps the old one as .bak" "$WORK/want" "$OUT.bak"
 
 INPLACE=$WORK/inplace.css
 cp "$SMALL" "$INPLACE"
 chmod 640 "$INPLACE"
-printf '%s' "$NORMAL" >"$WORK/want"
+printf '%s\n' "$NORMAL" >"$WORK/want"
 run format --in-place "$INPLACE"
 expect_status "format --in-place" 0
 check "format --in-place prints nothing" test ! -s "$WORK/out"
@@ -424,18 +421,18 @@ check "format --in-place leaves no temporary file" absent "$INPLACE.temp"
 check "format --in-place keeps the permission bits" test "$(stat -c %a "$INPLACE")" = 640
 
 # A second save keeps only the last two versions: the file and its .bak copy.
-printf '%s' "$INDENT2" >"$WORK/want"
+printf '%s\n' "$INDENT2" >"$WORK/want"
 run format --in-place --indent 2 "$INPLACE"
 expect_status "format --in-place twice" 0
 expect_bytes "format --in-place twice writes the new text" "$WORK/want" "$INPLACE"
-printf '%s' "$NORMAL" >"$WORK/want"
+printf '%s\n' "$NORMAL" >"$WORK/want"
 expect_bytes "format --in-place twice: .bak is the first save" "$WORK/want" "$INPLACE.bak"
 
 # Saving through a symbolic link writes the file it points to; the link stays a link.
 mkdir "$WORK/linked"
 cp "$SMALL" "$WORK/linked/target.css"
 ln -s target.css "$WORK/linked/link.css"
-printf '%s' "$NORMAL" >"$WORK/want"
+printf '%s\n' "$NORMAL" >"$WORK/want"
 run format --in-place "$WORK/linked/link.css"
 expect_status "format --in-place through a link" 0
 check "the link is still a link" test -L "$WORK/linked/link.css"
@@ -637,7 +634,7 @@ EOF
     )" "$WORK/out"
 done
 
-crlf 'a ' '{' \
+saved 'a ' '{' \
     '    margin-top: 1px ! important;' \
     '    margin-right: 2px ! important;' \
     '    margin-bottom: 1px ! important;' \
@@ -671,7 +668,7 @@ for row in "${nav_cases[@]}"; do
     expect_text "format nav.css $label" "$want" <(printf '%s\n' "${flat% }")
 done
 
-crlf 'a ' '{' \
+saved 'a ' '{' \
     '    margin: 1px 2px ! important;' \
     '    font: bold 12px/1.5 Arial;' \
     '    background: linear-gradient(red, blue);' \
@@ -680,7 +677,7 @@ run format --keep-shorthands "$SHORT"
 expect_status "format --keep-shorthands" 0
 expect_bytes "format --keep-shorthands" "$WORK/want" "$WORK/out"
 
-printf 'a{margin:1px 2px ! important;font:bold 12px/1.5 Arial;background:linear-gradient(red, blue);}' >"$WORK/want"
+printf 'a{margin:1px 2px ! important;font:bold 12px/1.5 Arial;background:linear-gradient(red, blue);}\n' >"$WORK/want"
 run format --compact --keep-shorthands "$SHORT"
 expect_status "format --compact --keep-shorthands" 0
 expect_bytes "format --compact --keep-shorthands" "$WORK/want" "$WORK/out"

@@ -67,6 +67,17 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
     } while (xml.Next());
 }
 
+// The page's style blocks are written back as one: the rules of a block for some media
+// only go into an @media block of those media, so they still apply to those alone.
+ProjectItem* StyleTarget(Project& project, ProjectItem* document, const HtmlHeadPart& style) {
+    if (style.media.empty())
+        return document;
+    CSSData media;
+    media.Kind = ItemKind::Media;
+    media.Name = "@media " + style.media;
+    return project.Tree().AddChild(document, std::move(media));
+}
+
 } // namespace
 
 void LoadFileItem(Project& project, ProjectItem* item) {
@@ -156,7 +167,7 @@ void LoadHTMLDocument(Project& project, ProjectItem* item, std::optional<std::st
         if (part.kind == HtmlHeadPart::Kind::Link)
             AddLinked(project, part.href, item, ItemKind::StyleSheet);
         else
-            ParseStyleText(project, item, part.css);
+            ParseStyleText(project, StyleTarget(project, item, part), part.css);
     }
     if (head.stop == HtmlHead::npos)
         return;

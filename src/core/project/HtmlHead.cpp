@@ -32,6 +32,12 @@ std::string StyleBlockText(XMLParser& xml) {
     return xml.InnerText();
 }
 
+// The media a style element is for; empty when it is for all.
+std::string StyleMedia(const XMLParser& styleTag) {
+    std::string media(TrimView(styleTag.AttributeValue("media")));
+    return SameText(media, "all") ? std::string() : media;
+}
+
 // From the tag after the head start tag to the head's end tag or a body tag.
 void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
     while (xml.Next()) {
@@ -59,6 +65,7 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
                                   {}});
         } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
             HtmlHeadPart style{HtmlHeadPart::Kind::Style, xml.TagStart(), textEnd, {}, {}};
+            style.media = StyleMedia(xml);
             style.css = StyleBlockText(xml);
             // A closed block ends after its end tag's text; an unclosed one runs to the end.
             if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style"))

@@ -18,6 +18,7 @@ struct HtmlHeadPart {
     std::size_t end = 0;   // after the text that follows the tag (or the style end tag)
     std::string href;      // a link's target, raw
     std::string css;       // a style block's text
+    std::string media;     // a style block's media, when it is not for all media
 };
 
 struct HtmlHead {

@@ -562,6 +562,25 @@ TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
 namespace plimo {
 namespace {
 
+// The page's style blocks are written back as one; a block for some media keeps its rules
+// for those media alone.
+TEST(DocumentWriter, StyleBlockForSomeMediaKeepsItsMedia) {
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(
+        p, dir,
+        "<html><head><style media=\"print\">p{x:1}</style><style media=\" ALL \">q{y:2}</style>"
+        "</head><body></body></html>");
+    EXPECT_EQ(Dump(document), "media [@media print] []\n"
+                              "  selector [p] []\n"
+                              "    property [x] [1]\n"
+                              "selector [q] []\n"
+                              "  property [y] [2]\n");
+    EXPECT_EQ(DocumentText(document, Compact()),
+              "<html><head><style type=\"text/css\">\n@media print\n{\np{x:1;}\n}\nq{y:2;}\n"
+              "</style>\n</head>\n<body></body></html>");
+}
+
 // The text of a style element is no mark-up: a "<" in it (a string, a stray character)
 // neither ends the block nor hides its end tag, on reading or on writing.
 TEST(DocumentWriter, StyleTextHoldingALessThanSign) {

@@ -1,9 +1,7 @@
 // Formatting is a fixed point: whatever a file holds, formatting the output again gives the
 // same bytes. Random mutations of real and broken input look for the texts where it is not.
 //
-// The default run is short; a longer one with another seed:
-//   PLIMO_FIXPOINT_RUNS=200000 PLIMO_FIXPOINT_SEED=7
-//   build/tests/plimo_core_tests --gtest_filter='FormatFixpoint.*'
+// The default run is short; tools/fixpoint-long [RUNS] [SEED] runs a long one.
 
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"

@@ -131,7 +131,7 @@ void CodeEditorTest::newLinesEndAsTheTextsLinesDo() {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a\r\nb", "\r\n"},
         {"a\nb", "\n"},
-        {"a", "\r\n"},
+        {"a", "\n"},
     };
     CodeEditor editor;
     for (const auto& [text, eol] : cases) {
@@ -379,7 +379,7 @@ void CodeEditorTest::largeTextLoadsWhole() {
 void CodeEditorTest::controllerParsesATypedRuleBack() {
     Site s("a{color:red}");
     s.project.Focus(s.sheet);
-    QCOMPARE(s.editor.content(), "a \r\n{\r\n    color: red;\r\n}"s);
+    QCOMPARE(s.editor.content(), "a \n{\n    color: red;\n}"s);
     QCOMPARE(s.controller.shownItem(), s.sheet);
 
     const int lastLine = s.editor.lines() - 1;
@@ -390,7 +390,7 @@ void CodeEditorTest::controllerParsesATypedRuleBack() {
     QCOMPARE(s.sheet->Data.State, FileState::Modified);
     QCOMPARE(s.project.Focused(), s.sheet);
     // What the user typed stays as typed, with the caret after it.
-    QCOMPARE(s.editor.content(), "a \r\n{\r\n    color: red;\r\n} h2{margin:0}"s);
+    QCOMPARE(s.editor.content(), "a \n{\n    color: red;\n} h2{margin:0}"s);
     int line = 0, index = 0;
     s.editor.getCursorPosition(&line, &index);
     QCOMPARE(line, lastLine);
@@ -399,12 +399,12 @@ void CodeEditorTest::controllerParsesATypedRuleBack() {
     // A rule focused: the edit goes into that rule.
     ProjectItem* rule = s.sheet->FirstChild();
     s.project.Focus(rule);
-    QCOMPARE(s.editor.content(), "a \r\n{\r\n    color: red;\r\n}\r\n"s);
+    QCOMPARE(s.editor.content(), "a \n{\n    color: red;\n}\n"s);
     s.editor.setCursorPosition(0, 1);
     TypeSlowly(s.editor, QStringLiteral(".x"));
     QCOMPARE(rule->Name(), "a.x"s);
     QCOMPARE(Rules(s.sheet), "a.x{color:red;}h2{margin:0;}"s);
-    QCOMPARE(s.editor.content(), "a.x \r\n{\r\n    color: red;\r\n}\r\n"s);
+    QCOMPARE(s.editor.content(), "a.x \n{\n    color: red;\n}\n"s);
 }
 
 void CodeEditorTest::bareSelectorTypedIntoAnEmptyProject() {
@@ -440,7 +440,7 @@ void CodeEditorTest::refreshDuringAnEditLeavesTheTypedText() {
     s.editor.setCursorPosition(0, 1);
     TypeSlowly(s.editor, QStringLiteral(",b"));
     QVERIFY(refreshes > 0);
-    QCOMPARE(s.editor.content(), "a,b \r\n{\r\n    color: red;\r\n}"s);
+    QCOMPARE(s.editor.content(), "a,b \n{\n    color: red;\n}"s);
     int line = 0, index = 0;
     s.editor.getCursorPosition(&line, &index);
     QCOMPARE(line, 0);
@@ -464,7 +464,7 @@ void CodeEditorTest::textForOnlyTheShownItem() {
     s.project.Focus(s.sheet);
     s.editor.setCursorPosition(0, 0);
     TypeSlowly(s.editor, QStringLiteral("b,"));
-    QCOMPARE(s.controller.textFor(s.sheet), std::optional("b,a \r\n{\r\n    color: red;\r\n}"s));
+    QCOMPARE(s.controller.textFor(s.sheet), std::optional("b,a \n{\n    color: red;\n}"s));
     QCOMPARE(s.controller.textFor(s.sheet->FirstChild()), std::nullopt);
     QCOMPARE(s.controller.textFor(nullptr), std::nullopt);
 }
