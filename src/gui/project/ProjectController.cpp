@@ -5,8 +5,9 @@
 #include "core/engine/FileChecks.h"
 #include "core/project/FileCommands.h"
 #include "core/project/ProjectPaths.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/CollapseFocus.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/CollapseFocus.h"
+#include "gui/common/PathText.h"
 #include "gui/project/ProjectTreeModel.h"
 
 #include <QAction>
@@ -48,10 +49,6 @@ constexpr std::string_view kAddMenu[] = {"CSSAddDirectory", "CSSAddFile",     "C
 
 // Width of the image before an item's text: a click there is a click on the icon.
 constexpr int kIconWidth = 4 + 16 + 2;
-
-QString PathText(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
 
 // The file an item stands for: a file or directory item's own, a declaration's url().
 std::string FileOfItem(ProjectItem* item) {

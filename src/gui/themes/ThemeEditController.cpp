@@ -3,8 +3,8 @@
 #include "core/app/Session.h"
 #include "core/app/ThemeCommands.h"
 #include "core/app/ThemeExportCommand.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/CollapseFocus.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/CollapseFocus.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAction>

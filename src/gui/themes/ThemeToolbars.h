@@ -2,7 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/themes/ThemeToolbars.h"
-#include "gui/app/TreeColors.h"
+#include "gui/common/TreeColors.h"
 
 #include <QObject>
 #include <QPointer>
