@@ -219,6 +219,37 @@ directory $FIX/site/
 EOF
 )" "$WORK/out"
 
+# An HTML5 page: its links without a type show as its sheets, the one to a font service
+# named as written; the icon and preconnect links are no sheets.
+run tree "$FIX/html5/index.html"
+expect_status "tree html5 page" 0
+expect_text "tree html5 page" "$(
+    cat <<EOF
+directory $FIX/html5/
+  html index.html [Loaded]
+    stylesheet https://fonts.example.com/css2?family=Roboto:wght@400;700&amp;display=swap [Added]
+    stylesheet css/site.css [Added]
+    stylesheet css/contrast.css [Added]
+    stylesheet css/print.css [Added]
+    selector h1
+      property color: navy
+    selector .lead
+      property font-size: 1.25rem
+EOF
+)" "$WORK/out"
+
+# Written back, the page differs only in its style block: the links stay as written and
+# nothing goes before the doctype.
+run format "$FIX/html5/index.html"
+expect_status "format html5 page" 0
+sed '/<style/,$d' "$FIX/html5/index.html" >"$WORK/want"
+sed '/<style/,$d' "$WORK/out" >"$WORK/got"
+expect_bytes "format html5 page keeps its head" "$WORK/want" "$WORK/got"
+sed -n '/<body>/,$p' "$FIX/html5/index.html" >"$WORK/want"
+sed -n '/<body>/,$p' "$WORK/out" >"$WORK/got"
+expect_bytes "format html5 page keeps its body" "$WORK/want" "$WORK/got"
+check "format html5 page writes one style block" test "$(grep -c '<style' "$WORK/out")" = 1
+
 printf 'a { color: red !important; --Gap: 1px }\n' >"$WORK/important.css"
 run tree "$WORK/important.css"
 expect_status "tree important.css" 0

@@ -151,6 +151,7 @@ ProjectItem* PasteAsText(Session& session, const std::string& text) {
     if (text.empty())
         return nullptr;
     Project& project = session.GetProject();
+    LoadBeforeEdit(project, project.Focused());
     ProjectItem* current = ParseStyleText(project, project.Focused(), text, ParseMode::Normal);
     if (current && current->HasChildren() && !current->Expanded) {
         current->Expanded = true;

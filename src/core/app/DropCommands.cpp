@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "core/app/ThemeWiring.h"
 #include "core/engine/StringUtils.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/ProjectPaths.h"
 #include "core/themes/Combine.h"
@@ -363,6 +364,10 @@ void DropWithinProject(Session& session, ProjectItem* source, ProjectItem* targe
     InsertMode insert = ProjectInsertMode(mode);
     ProjectItem* focus = nullptr;
     ProjectDropAction action = ProjectDropActionFor(source, target, mode);
+    // Both files are read first: the content copied, and the file it lands in.
+    if (action == ProjectDropAction::CopyContent)
+        LoadBeforeEdit(project, source);
+    LoadBeforeEdit(project, insert == InsertMode::LastChild ? target : target->Parent());
     ProjectItem* oldFile = FindAncestor(source->Parent(), FileKinds);
     {
         BatchUpdate batch(tree);
@@ -401,7 +406,9 @@ bool DropFileOnProject(Session& session, const std::string& path, ProjectItem* t
     Project& project = session.GetProject();
     ProjectItem* added = nullptr;
     try {
-        added = AddFileItem(project, path, target, ProjectInsertMode(mode), ItemKind::StyleSheet);
+        InsertMode insert = ProjectInsertMode(mode);
+        LoadBeforeEdit(project, insert == InsertMode::LastChild ? target : target->Parent());
+        added = AddFileItem(project, path, target, insert, ItemKind::StyleSheet);
     } catch (const PathError& e) {
         project.ReportError(e.what());
         return false;

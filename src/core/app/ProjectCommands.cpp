@@ -193,6 +193,7 @@ ProjectItem* AddMedia(Session& session) {
     ProjectItem* focused = project.Focused();
     ProjectItem* container =
         focused && focused->IsKind(MediaContainers) ? focused : EnsureActiveStyle(project);
+    LoadBeforeEdit(project, container);
     CSSData data;
     data.Kind = ItemKind::Media;
     data.Name = *text;
@@ -238,6 +239,7 @@ ProjectItem* AddComment(Session& session) {
     ProjectItem* focused = project.Focused();
     ProjectItem* container =
         focused && focused->IsKind(CommentContainers) ? focused : EnsureActiveStyle(project);
+    LoadBeforeEdit(project, container);
     CSSData data;
     data.Kind = ItemKind::Comment;
     data.Name = MakeComment(*text);
@@ -252,6 +254,7 @@ ProjectItem* QuicklyAddItem(Session& session) {
     Project& project = session.GetProject();
     ProjectItem* focused = project.Focused();
     ProjectItem* added = nullptr;
+    LoadBeforeEdit(project, focused);
     if (!focused) {
         added = AddRootDirectory(project, {});
     } else {
@@ -267,6 +270,7 @@ ProjectItem* QuicklyAddItem(Session& session) {
         case ItemKind::OtherFile:
         case ItemKind::Directory:
             added = AddFileItem(project, {}, focused, InsertMode::LastChild, ItemKind::StyleSheet);
+            project.MarkModified(added);
             break;
         case ItemKind::Media:
         case ItemKind::StyleSheet:
@@ -362,6 +366,8 @@ void ReplaceFile(Session& session) {
     auto chosen = session.Ui().ChooseProjectFile("Change File", DirectoryOf(file), fileName);
     if (!chosen || chosen->empty())
         return;
+    // Its content goes to the new file, so what the old one holds is read first.
+    LoadBeforeEdit(project, file);
     std::string path = SlashesToNative(*chosen);
     std::string folder(DirectoryPart(path));
     std::string base = DirectoryOf(file->Parent());

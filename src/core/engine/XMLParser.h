@@ -31,6 +31,10 @@ public:
     std::string TrimmedText() const;
     std::string TagWithText() const;
 
+    // Offsets into the text: the current tag's "<" and the cursor (the next "<" or the end).
+    std::size_t TagStart() const { return m_tagStart; }
+    std::size_t Cursor() const { return m_cursor; }
+
     void MarkInnerStart();
     void MarkInnerEnd();
     std::string InnerText() const;

@@ -5,6 +5,7 @@
 #include "core/project/DocumentWriter.h"
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
+#include "core/project/FileLineEnds.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -12,17 +13,29 @@
 
 namespace plimo {
 
+namespace {
+
+// An item's text with the line ends of its file, which a save of the code view keeps.
+std::string ItemTextOf(Project& project, ProjectItem* item) {
+    return StyleWriter(project.Format(), LineBreakOf(item)).ItemText(item);
+}
+
+} // namespace
 
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     if (!focused)
         return {};
+    // The text shown is what a save from the code view writes: an unread document's links
+    // and rules must be in it.
+    if (focused->IsKind(DocumentKinds) || focused->Kind() == ItemKind::StyleSheet)
+        LoadBeforeEdit(project, focused);
     switch (focused->Kind()) {
     case ItemKind::Property:
-        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSSDeclaration};
+        return {ItemTextOf(project, focused), Highlighting::CSSDeclaration};
     case ItemKind::Selector:
     case ItemKind::Media:
     case ItemKind::Comment:
-        return {StyleWriter(project.Format()).ItemText(focused), Highlighting::CSS};
+        return {ItemTextOf(project, focused), Highlighting::CSS};
     case ItemKind::StyleSheet:
         return {DocumentText(focused, project.Format()), Highlighting::CSS};
     case ItemKind::XMLDocument:
@@ -42,6 +55,8 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
     ProjectItem* item = project.Focused();
     if (item && item->Kind() != ItemKind::Directory) {
         BatchUpdate batch(project.Tree());
+        // The text replaces what the item holds: read first, a later read would add to it.
+        LoadBeforeEdit(project, item);
         project.Tree().DeleteChildren(item);
         switch (item->Kind()) {
         case ItemKind::Property:

@@ -5,6 +5,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
+#include "core/project/HtmlHead.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -18,7 +19,7 @@ namespace {
 // A linked file that cannot be taken (a broken escape in its name) is left out.
 void AddLinked(Project& project, const std::string& href, ProjectItem* document, ItemKind kind) {
     try {
-        AddFileItem(project, href, document, InsertMode::LastChild, kind);
+        AddLinkedFile(project, href, document, kind);
     } catch (const PathError& e) {
         project.ReportError(e.what());
     }
@@ -36,44 +37,6 @@ void HandStartTag(Project& project, ProjectItem* document, const XMLParser& tag,
         project.OnDocumentStartTag(document, tag);
 }
 
-// The CSS of a style block: up to its end tag, or to the end of an unclosed block.
-std::string StyleBlockText(XMLParser& xml) {
-    xml.MarkInnerStart();
-    bool moved = false;
-    while (xml.Next()) {
-        moved = true;
-        if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style")) {
-            xml.MarkInnerEnd();
-            return xml.InnerText();
-        }
-    }
-    if (!moved)
-        return xml.RawText();
-    xml.MarkInnerEnd();
-    return xml.InnerText() + xml.TagWithText();
-}
-
-// The head: links of type text/css and the style blocks, in document order. Returns
-// whether it stopped at a tag (the head's end or the body) rather than the end of the text.
-bool ReadHead(Project& project, ProjectItem* item, XMLParser& xml) {
-    while (xml.Next()) {
-        TagKind kind = xml.Kind();
-        if (kind != TagKind::Start && kind != TagKind::Empty && kind != TagKind::End)
-            continue;
-        std::string name = AsciiLower(xml.Name());
-        if (name == "body" || (kind == TagKind::End && name == "head"))
-            return true;
-        if (kind == TagKind::End)
-            continue;
-        if (name == "link" && SameText(xml.AttributeValue("type"), "text/css")) {
-            AddLinked(project, xml.AttributeValue("href"), item, ItemKind::StyleSheet);
-        } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
-            ParseStyleText(project, item, StyleBlockText(xml));
-        }
-    }
-    return false;
-}
-
 // The body: documents and files named by src attributes; scripts are skipped.
 void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile) {
     do {
@@ -87,8 +50,10 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
         }
         std::string src = xml.AttributeValue("src");
         if (!src.empty()) {
+            // Frames, embedded documents and style sheets; a page on another site that
+            // names no such file is no item.
             ItemKind kind = FileKindOfName(src);
-            if (kind != ItemKind::OtherFile)
+            if (kind != ItemKind::OtherFile && kind != ItemKind::Directory)
                 AddLinked(project, src, item, kind);
         }
         HandStartTag(project, item, xml, fromFile);
@@ -97,18 +62,15 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
 
 } // namespace
 
-bool IsCssStyleBlock(const XMLParser& styleTag) {
-    std::string type = styleTag.AttributeValue("type");
-    return type.empty() || SameText(type, "text/css");
-}
-
 void LoadFileItem(Project& project, ProjectItem* item) {
     if (!project.Started() || !item || item->ContentLoaded || !item->IsKind(FileKinds))
         return;
     std::string path = FileNameOf(item);
     FileState state = FileState::Added;
     item->ReadFailed = false;
-    if (IsFile(path)) {
+    if (IsLinkOnly(item)) {
+        // Another site's sheet, or a file that is no style sheet: only its link is held.
+    } else if (IsFile(path)) {
         try {
             if (std::string problem = ReadProblemOf(path); !problem.empty())
                 throw std::runtime_error(problem);
@@ -149,6 +111,12 @@ void LoadFileItem(Project& project, ProjectItem* item) {
         project.DeriveActiveItems(true);
 }
 
+void LoadBeforeEdit(Project& project, ProjectItem* place) {
+    ProjectItem* file = FindAncestor(place, FileKinds);
+    if (file && !file->ContentLoaded)
+        LoadFileItem(project, file);
+}
+
 void LoadStyleSheet(Project& project, ProjectItem* item) {
     ParseStyleText(project, item, FileNameOf(item), ParseMode::Normal, true);
 }
@@ -172,21 +140,19 @@ void LoadHTMLDocument(Project& project, ProjectItem* item, std::optional<std::st
     bool fromFile = !text;
     BatchUpdate batch(project.Tree());
     item->Data.Value = SourceOf(project, item, text);
-    XMLParser xml(item->Data.Value);
-    // Up to the head or the body; the head is read up to its end, the body after it.
-    bool stopped = false;
-    while (!stopped && xml.Next()) {
-        if (xml.Kind() != TagKind::Start)
-            continue;
-        std::string name = AsciiLower(xml.Name());
-        if (name == "head")
-            stopped = ReadHead(project, item, xml);
-        else if (name == "body")
-            stopped = true;
-        if (name == "head" && !stopped)
-            return;
+    // The head's links and style blocks in document order; then the body from where the head
+    // stopped (a page without a head: from its body).
+    const HtmlHead head = ScanHtmlHead(item->Data.Value);
+    for (const HtmlHeadPart& part : head.parts) {
+        if (part.kind == HtmlHeadPart::Kind::Link)
+            AddLinked(project, part.href, item, ItemKind::StyleSheet);
+        else
+            ParseStyleText(project, item, part.css);
     }
-    if (stopped)
+    if (head.stop == HtmlHead::npos)
+        return;
+    XMLParser xml(item->Data.Value.substr(head.stop));
+    if (xml.Next())
         ReadBody(project, item, xml, fromFile);
 }
 

@@ -3,12 +3,15 @@
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/CaseRules.h"
-#include "core/project/DocumentLoader.h"
+#include "core/project/FileAdder.h"
+#include "core/project/HtmlHead.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleWriter.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace plimo {
 
@@ -40,21 +43,52 @@ std::string XMLSource(ProjectItem* file) {
     return ReadFileText(path);
 }
 
-std::string HeadBlock(const ProjectItem* file, const FormatSettings& format) {
+std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
-    std::string block;
+    return "<" + sel("link") + " " + prop("rel") + "=\"stylesheet\" " + prop("type") +
+           "=\"text/css\" " + prop("href") + "=\"" + NativeToSlashes(child->Name()) + "\" />" +
+           std::string(kCrLf);
+}
+
+std::string StyleBlock(const ProjectItem* file, const FormatSettings& format) {
+    std::string style = StyleWriter(format).ContentText(file);
+    if (style.empty())
+        return {};
+    auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
+    auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
+    return "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + std::string(kCrLf) + style +
+           std::string(kCrLf) + "</" + sel("style") + ">" + std::string(kCrLf);
+}
+
+// Which links of the head a visible item still stands for: each link goes to the first
+// free item of the name the loader gave it. The items left over are new links.
+std::vector<bool> KeptLinks(const HtmlHead& head, const ProjectItem* file,
+                            std::vector<const ProjectItem*>& newLinks) {
     file->ForEachChild([&](const ProjectItem* child) {
         if (IsLinkedSheet(child))
-            block += "<" + sel("link") + " " + prop("rel") + "=\"stylesheet\" " + prop("type") +
-                     "=\"text/css\" " + prop("href") + "=\"" + NativeToSlashes(child->Name()) +
-                     "\" />" + std::string(kCrLf);
+            newLinks.push_back(child);
     });
-    std::string style = StyleWriter(format).ContentText(file);
-    if (!style.empty())
-        block += "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + std::string(kCrLf) +
-                 style + std::string(kCrLf) + "</" + sel("style") + ">" + std::string(kCrLf);
-    return block;
+    std::vector<bool> kept(head.parts.size(), false);
+    for (std::size_t i = 0; i < head.parts.size(); ++i) {
+        const HtmlHeadPart& part = head.parts[i];
+        if (part.kind != HtmlHeadPart::Kind::Link)
+            continue;
+        std::string name;
+        try {
+            name = LinkedFileName(part.href, file);
+        } catch (const PathError&) {
+            kept[i] = true; // never taken in, so never the project's to drop
+            continue;
+        }
+        auto at = std::find_if(newLinks.begin(), newLinks.end(),
+                               [&](const ProjectItem* child) { return child->Name() == name; });
+        if (at != newLinks.end()) {
+            kept[i] = true;
+            newLinks.erase(at);
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -84,47 +118,59 @@ std::string XMLDocumentText(ProjectItem* file) {
     return out;
 }
 
+// The page's source with the parts the loader took in replaced: kept links stay where they
+// stand, dropped ones go with the text after them, and the new links and the style block go
+// where the first style block stood, else where the head ends, else where a head would start.
 std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
-    std::string head = HeadBlock(file, format);
-    XMLParser xml(file->Data.Value);
+    const std::string& source = file->Data.Value;
+    const HtmlHead head = ScanHtmlHead(source);
+    std::vector<const ProjectItem*> newLinks;
+    const std::vector<bool> kept = KeptLinks(head, file, newLinks);
+    std::string block;
+    for (const ProjectItem* child : newLinks)
+        block += NewLink(child, format);
+    block += StyleBlock(file, format);
+
     std::string out;
-    out.reserve(file->Data.Value.size() + head.size());
-    bool inHead = false;
-    bool headEndMet = false;
-    while (!file->Data.Value.empty() && xml.Next()) {
-        TagKind kind = xml.Kind();
-        bool start = kind == TagKind::Start || kind == TagKind::Empty;
-        std::string name = (kind == TagKind::Declaration || kind == TagKind::Instruction)
-                               ? std::string()
-                               : AsciiLower(xml.Name());
-        if (kind == TagKind::End && name == "head") {
-            out += head;
-            out += '<';
-            out += xml.TagBody();
-            out += '>';
-            out += kCrLf;
-            head.clear();
-            headEndMet = true;
-            inHead = false;
-            continue;
+    out.reserve(source.size() + block.size());
+    std::size_t copied = 0;
+    auto copyUpTo = [&](std::size_t at) {
+        if (at > copied)
+            out.append(source, copied, at - copied);
+        copied = std::max(copied, at);
+    };
+    for (std::size_t i = 0; i < head.parts.size(); ++i) {
+        const HtmlHeadPart& part = head.parts[i];
+        copyUpTo(part.begin);
+        if (kept[i])
+            copyUpTo(part.end);
+        if (part.kind == HtmlHeadPart::Kind::Style) {
+            out += block;
+            block.clear();
         }
-        if (kind == TagKind::Start && name == "head")
-            inHead = true;
-        // The loader's head ends at the body too; what follows was never taken in.
-        if (name == "body")
-            inHead = false;
-        if (inHead && start && name == "link" && SameText(xml.AttributeValue("type"), "text/css"))
-            continue;
-        if (inHead && kind == TagKind::Start && name == "style" && IsCssStyleBlock(xml)) {
-            // The block and the text after its end tag go; the project writes them anew.
-            while (xml.Next() && !(xml.Kind() == TagKind::End && SameText(xml.Name(), "style")))
-                ;
-            continue;
-        }
-        out += xml.TagWithText();
+        copied = part.end;
     }
-    if (!headEndMet && !head.empty())
-        return "<head>" + std::string(kCrLf) + head + "</head>" + std::string(kCrLf) + out;
+    if (head.endTagBegin != HtmlHead::npos) {
+        // The text that followed the end tag becomes one line break.
+        copyUpTo(head.endTagBegin);
+        out += block;
+        out += '<';
+        out += head.endTagBody;
+        out += '>';
+        out += kCrLf;
+        copied = head.endTagEnd;
+    } else if (head.found) {
+        copyUpTo(head.stop == HtmlHead::npos ? source.size() : head.stop);
+        out += block;
+    } else if (!block.empty()) {
+        copyUpTo(NewHeadPlace(source));
+        out += "<head>";
+        out += kCrLf;
+        out += block;
+        out += "</head>";
+        out += kCrLf;
+    }
+    copyUpTo(source.size());
     return out;
 }
 

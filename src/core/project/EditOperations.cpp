@@ -1,6 +1,7 @@
 #include "core/project/EditOperations.h"
 
 #include "core/engine/StringUtils.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
@@ -11,10 +12,15 @@ ProjectItem* EnsureActiveStyle(Project& project) {
     ProjectItem* style = project.Active().Style;
     if (!style) {
         ProjectItem* place = FindAncestor(project.Focused(), FileKinds + DirectoryKind);
+        LoadBeforeEdit(project, place);
         style = AddFileItem(project, {}, place, InsertMode::LastChild, ItemKind::StyleSheet);
         style->ContentLoaded = true;
+        // A document that gains a style sheet gains a link to it.
+        if (place && place->IsKind(DocumentKinds))
+            project.SetState(place, FileState::Modified);
         project.Focus(style);
     }
+    LoadBeforeEdit(project, style);
     style->Expanded = true;
     return style;
 }

@@ -2,6 +2,7 @@
 
 #include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 
@@ -31,8 +32,24 @@ bool NameTaken(Project& project, ProjectItem* parent, std::string_view name) {
     return false;
 }
 
+// Without a program folder there is no template: nothing is read from the working folder.
 std::string TemplateText(std::string_view extension) {
+    if (ProgramFolder().empty())
+        return {};
     return ReadFileText(ProgramPath("Templates/template" + std::string(extension)));
+}
+
+// The folder part of a file's path as its Name below the container holds it: relative to
+// the container's folder when absolute, else as written; ends in a separator unless empty.
+std::string RelativeFolder(std::string_view path, const ProjectItem* container) {
+    std::string base = DirectoryOf(container);
+    std::string dir(DirectoryPart(path));
+    // A relative folder (an href in a document) is already relative to the container.
+    std::string relative =
+        IsAbsolutePath(dir) && !base.empty() ? RelativePath(NormalPath(dir), base) : dir;
+    if (!relative.empty() && relative.back() != '/')
+        relative += '/';
+    return relative;
 }
 
 std::string NormalisePath(std::string path) {
@@ -128,13 +145,7 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
     } else {
         std::string relative;
         if (item) {
-            std::string base = DirectoryOf(container);
-            std::string dir(DirectoryPart(path));
-            // A relative folder (an href in a document) is already relative to the container.
-            relative =
-                IsAbsolutePath(dir) && !base.empty() ? RelativePath(NormalPath(dir), base) : dir;
-            if (!relative.empty() && relative.back() != '/')
-                relative += '/';
+            relative = RelativeFolder(path, container);
         } else {
             std::string dir(DirectoryPart(path));
             CSSData folder;
@@ -157,10 +168,29 @@ ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, 
     ProjectItem* added = tree.Insert(item, mode, std::move(data));
     if (!isDirectory) {
         std::string file = FileNameOf(added);
-        if (!PathExists(file))
+        if (!PathExists(file) && !IsLinkOnly(added))
             added->Data.Value = TemplateText(ExtensionOf(added->Name()));
         added->HasChildrenMark = true;
     }
+    project.RefreshImage(added);
+    return added;
+}
+
+std::string LinkedFileName(const std::string& href, const ProjectItem* document) {
+    if (IsUrlTarget(href))
+        return href;
+    std::string path = NormalisePath(href);
+    return RelativeFolder(path, document) + std::string(FileNamePart(path));
+}
+
+ProjectItem* AddLinkedFile(Project& project, const std::string& href, ProjectItem* document,
+                           ItemKind kind) {
+    CSSData data;
+    data.Name = LinkedFileName(href, document);
+    data.Kind = kind;
+    data.State = FileState::Added;
+    ProjectItem* added = project.Tree().AddChild(document, std::move(data));
+    added->HasChildrenMark = !IsLinkOnly(added);
     project.RefreshImage(added);
     return added;
 }
@@ -201,6 +231,7 @@ std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::stri
                                    ProjectItem* start) {
     std::vector<ProjectItem*> added;
     ProjectItem* target = FindAncestor(start, FileKinds + DirectoryKind);
+    LoadBeforeEdit(project, target);
     for (const auto& path : paths) {
         try {
             ProjectItem* item = IsFolder(SlashesToNative(path))
@@ -208,6 +239,8 @@ std::vector<ProjectItem*> AddPaths(Project& project, const std::vector<std::stri
                                     : AddFileItem(project, KeptFromUrlDecoding(path), target,
                                                   InsertMode::LastChild, ItemKind::StyleSheet);
             target = item->Parent();
+            // A file added below another is written into it (a link, an @import).
+            project.MarkModified(item);
             project.Focus(item);
             added.push_back(item);
         } catch (const PathError& e) {

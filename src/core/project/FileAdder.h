@@ -20,6 +20,14 @@ public:
 // whose URL escapes are broken. The kind only chooses the default name of an empty path.
 ProjectItem* AddFileItem(Project& project, std::string path, ProjectItem* item, InsertMode mode,
                          ItemKind kind);
+// A file that a document names (a link, an xml-stylesheet, a frame): its item of the given
+// kind as last child of the document. It never gets a template (its file is the author's,
+// missing or not) and never becomes a directory; a URL is named exactly as written.
+// Throws PathError as AddFileItem does.
+ProjectItem* AddLinkedFile(Project& project, const std::string& href, ProjectItem* document,
+                           ItemKind kind);
+// The Name that AddLinkedFile gives the item for href below the document.
+std::string LinkedFileName(const std::string& href, const ProjectItem* document);
 ProjectItem* AddRootDirectory(Project& project, std::string path);
 // Open (start = nullptr) and Add File (start = the focused item): each path in order. The
 // paths are real file names (from the dialogs, drops, the clipboard): never URL-decoded.

@@ -47,8 +47,9 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         return false;
     if (onlyIfChanged && item->Data.State == FileState::Saved)
         return true;
-    // The project holds no content of other files: writing would empty them.
-    if (item->Kind() == ItemKind::OtherFile)
+    // The project holds no content of other files: writing would empty them. A link to
+    // another site or to no style sheet file names nothing to write.
+    if (item->Kind() == ItemKind::OtherFile || IsLinkOnly(item))
         return true;
     if (!item->ContentLoaded)
         LoadFileItem(project, item);

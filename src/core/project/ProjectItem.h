@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/LineEnds.h"
 #include "core/project/CSSData.h"
 #include "core/project/TreeBase.h"
 
@@ -20,6 +21,8 @@ public:
     // Shows an expand button before the content has been read.
     bool HasChildrenMark = false;
     bool Expanded = false;
+    // A file item's line ends as read (a new file's are the platform's), kept on save.
+    LineEnds Ends;
 
     ItemKind Kind() const { return Data.Kind; }
     const std::string& Name() const { return Data.Name; }

@@ -3,6 +3,7 @@
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace plimo {
@@ -10,6 +11,10 @@ namespace plimo {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
@@ -66,6 +71,26 @@ std::string ImportTarget(std::string_view text) {
     if (first == std::string_view::npos || last == std::string_view::npos || last <= first)
         return {};
     return SlashesToNative(text.substr(first + 1, last - first - 1));
+}
+
+bool IsUrlTarget(std::string_view path) {
+    if (path.starts_with("//"))
+        return true;
+    auto colon = path.find(':');
+    if (colon == std::string_view::npos || colon < 2 || !IsAsciiLetter(path.front()))
+        return false;
+    return std::all_of(path.begin(), path.begin() + std::ptrdiff_t(colon), [](char c) {
+        return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    });
+}
+
+bool IsLinkOnly(const ProjectItem* item) {
+    if (!item || !item->IsKind(FileKinds))
+        return false;
+    std::string target = ImportTarget(TrimView(item->Name()));
+    if (IsUrlTarget(target))
+        return true;
+    return item->Kind() == ItemKind::StyleSheet && AsciiLower(ExtensionOf(target)) != ".css";
 }
 
 ItemKind FileKindOfName(std::string_view name) {

@@ -12,6 +12,11 @@ ProjectItem* FindAncestor(ProjectItem* item, KindSet kinds);
 ItemKind FileKindOfName(std::string_view name);
 // The path of a simple «@import "path"» text (separators made native); other texts as given.
 std::string ImportTarget(std::string_view text);
+// A target on another site: a scheme ("https:", "data:"; one letter is a drive) or "//".
+bool IsUrlTarget(std::string_view path);
+// A file item that only stands for its link: a URL, or a style sheet whose target has no
+// ".css" extension. It is never read nor written; its link is written back as it was read.
+bool IsLinkOnly(const ProjectItem* item);
 // The absolute, normal directory an item lives in, ending in a separator; empty at the root.
 std::string DirectoryOf(const ProjectItem* item);
 std::string FileNameOf(ProjectItem* item, bool documentsOnly = false);

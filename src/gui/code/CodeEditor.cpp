@@ -16,14 +16,14 @@ namespace {
 constexpr const char* kWordChars =
     "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// Lines typed anew end the way the text's lines already do; CR LF when it has none.
+// Lines typed anew end the way the text's lines already do; the platform's when it has none.
 QsciScintilla::EolMode EolModeOf(const std::string& bytes) {
     const std::size_t lf = bytes.find('\n');
     if (lf != std::string::npos)
         return lf > 0 && bytes[lf - 1] == '\r' ? QsciScintilla::EolWindows : QsciScintilla::EolUnix;
     if (bytes.find('\r') != std::string::npos)
         return QsciScintilla::EolMac;
-    return QsciScintilla::EolWindows;
+    return QsciScintilla::EolUnix;
 }
 
 void Colour(QsciLexer* lexer, const QColor& color, std::initializer_list<int> styles) {

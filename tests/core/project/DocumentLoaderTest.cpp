@@ -1,13 +1,16 @@
 #include "core/project/DocumentLoader.h"
 
+#include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
+#include "core/project/FileCommands.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,13 @@ std::string Dump(const ProjectItem* item, bool withDeclarations = true) {
     return out;
 }
 
+std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        files.insert(entry.path().string());
+    return files;
+}
+
 CSSData Data(ItemKind kind, std::string name) {
     CSSData d;
     d.Kind = kind;
@@ -47,10 +57,15 @@ CSSData Data(ItemKind kind, std::string name) {
     return d;
 }
 
-// A copy of the fixture site in a fresh folder, with a directory item for it.
+// A copy of the fixture site in a fresh folder, with a directory item for it. The program
+// folder is the test's own, holding a style sheet template, so that a test shows whether a
+// file starts from it whatever the working folder holds.
 class DocumentLoader : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_oldProgramFolder = ProgramFolder();
+        folder.Write("program/Templates/template.css", kTemplate);
+        SetProgramFolder(folder / "program");
         std::filesystem::copy(std::string(PLIMO_FIXTURES) + "/site", folder / "site",
                               std::filesystem::copy_options::recursive);
         site = project.Tree().AddChild(nullptr, Data(ItemKind::Directory, folder / "site/"));
@@ -77,11 +92,17 @@ protected:
         return doc;
     }
 
+    void TearDown() override { SetProgramFolder(m_oldProgramFolder); }
+
+    static constexpr const char* kTemplate = "/* template */\nt { u: v }\n";
     TempDir folder;
     Project project;
     ProjectItem* site = nullptr;
     std::vector<std::string> errors;
     std::vector<std::string> startTags;
+
+private:
+    std::string m_oldProgramFolder;
 };
 
 TEST_F(DocumentLoader, ReadsTheFixturePage) {
@@ -154,13 +175,24 @@ TEST_F(DocumentLoader, ImportsResolveAgainstTheImportingFile) {
                           "  property b: c\n");
 }
 
+// A file that a document or a style sheet names is never given the template, though the
+// program has one: only the files the user adds start from it.
 TEST_F(DocumentLoader, MissingFilesStayAdded) {
     struct Case {
         const char* what;
         ProjectItem* item;
     };
     ProjectItem* page = File("missing-page.html");
-    ProjectItem* sheet = File("gone.css");
+    folder.Write("site/links.html", "<html><head><link rel=\"stylesheet\" href=\"gone.css\">"
+                                    "<link type=\"text/css\" href=\"css/away.css\">"
+                                    "<style>@import \"inline-gone.css\";</style></head></html>");
+    ProjectItem* links = File(folder / "site/links.html");
+    LoadFileItem(project, links);
+    ASSERT_EQ(links->ChildCount(), 3u);
+    folder.Write("site/data.xml", "<?xml-stylesheet type=\"text/css\" href=\"xml-gone.css\"?><r/>");
+    ProjectItem* xml = File(folder / "site/data.xml");
+    LoadFileItem(project, xml);
+    ASSERT_EQ(xml->ChildCount(), 1u);
     ProjectItem* holder = project.Tree().AddChild(site, Data(ItemKind::StyleSheet, "holder.css"));
     holder->ContentLoaded = true;
     ProjectItem* import =
@@ -171,9 +203,15 @@ TEST_F(DocumentLoader, MissingFilesStayAdded) {
     ProjectItem* directoryAsSheet =
         project.Tree().AddChild(site, Data(ItemKind::StyleSheet, "dir.css"));
     const std::vector<Case> cases = {
-        {"missing document", page},           {"missing style sheet", sheet},
-        {"import of a missing file", import}, {"a URL", url},
-        {"a folder item", folderItem},        {"a folder with a sheet's name", directoryAsSheet},
+        {"missing document", page},
+        {"untyped link to a missing file", links->Child(0)},
+        {"typed link to a missing file", links->Child(1)},
+        {"import of a style block", links->Child(2)},
+        {"xml-stylesheet of a missing file", xml->Child(0)},
+        {"import of a missing file", import},
+        {"a URL", url},
+        {"a folder item", folderItem},
+        {"a folder with a sheet's name", directoryAsSheet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,16 +221,38 @@ TEST_F(DocumentLoader, MissingFilesStayAdded) {
             EXPECT_TRUE(c.item->ContentLoaded);
         }
         EXPECT_EQ(c.item->ChildCount(), 0u);
+        if (c.item->Kind() == ItemKind::StyleSheet)
+            EXPECT_EQ(c.item->Data.Value, "");
     }
     EXPECT_TRUE(errors.empty());
+
+    // Save All writes the missing linked file empty, not with the template's rules.
+    project.Focus(links);
+    SaveAllFromActiveDocument(project);
+    EXPECT_EQ(folder.Read("site/gone.css"), "");
+    EXPECT_EQ(folder.Read("site/css/away.css"), "");
 }
 
 TEST_F(DocumentLoader, NewStyleSheetStartsFromItsTemplate) {
     ProjectItem* sheet = File("new.css");
-    sheet->Data.Value = "body { margin: 0 }\r\n";
+    EXPECT_EQ(sheet->Data.Value, kTemplate);
     LoadFileItem(project, sheet);
-    EXPECT_EQ(Dump(sheet, false), "selector body\n");
+    EXPECT_EQ(Dump(sheet, false), "comment /* template */\nselector t\n");
     EXPECT_EQ(sheet->Data.State, FileState::Added);
+}
+
+// With no program folder nothing is read relative to the working folder, however it holds
+// a template of the same name.
+TEST_F(DocumentLoader, WithoutAProgramFolderNoTemplateIsRead) {
+    folder.Write("work/Templates/template.css", "x { y: z }");
+    const std::filesystem::path oldWorkingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "work");
+    SetProgramFolder("");
+    ProjectItem* sheet = File("new.css");
+    std::filesystem::current_path(oldWorkingFolder);
+    EXPECT_EQ(sheet->Data.Value, "");
+    LoadFileItem(project, sheet);
+    EXPECT_EQ(sheet->ChildCount(), 0u);
 }
 
 TEST_F(DocumentLoader, NothingIsReadBeforeStartUpHasFinished) {
@@ -290,9 +350,34 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
          "  property q: r\n"
          "stylesheet a.css [Added]\n"},
         {"link without a type",
-         "<html><head><link rel=\"stylesheet\" href=\"a.css\"></head></html>", ""},
+         "<html><head><link rel=\"stylesheet\" href=\"a.css\"></head></html>",
+         "stylesheet a.css [Added]\n"},
+        {"rel in any case, among other words",
+         "<head><link REL=\"Preload  StyleSheet\" href=\"a.css\">"
+         "<link rel=\"alternate stylesheet\" title=\"Big\" href=\"big.css\">"
+         "<link rel=\"\tstylesheet\n\" type=\"TEXT/CSS\" href=\"c.css\"></head>",
+         "stylesheet a.css [Added]\n"
+         "stylesheet big.css [Added]\n"
+         "stylesheet c.css [Added]\n"},
+        {"rel without the whole word",
+         "<head><link rel=\"stylesheets\" href=\"a.css\"><link rel=\"icon\" href=\"i.css\">"
+         "<link rel=\"x-stylesheet\" href=\"b.css\"><link href=\"c.css\"></head>",
+         ""},
+        {"stylesheet of another language",
+         "<head><link rel=\"stylesheet\" type=\"text/less\" href=\"a.less\"></head>", ""},
         {"link of another type",
          "<html><head><link type=\"text/plain\" href=\"a.css\"></head></html>", ""},
+        // Targets that are no local .css files stay linked style sheets, named as written.
+        {"links to URLs and other paths",
+         "<head><link type=\"text/css\" rel=\"stylesheet\" "
+         "href=\"https://fonts.example.com/css?family=Roboto\">"
+         "<link rel=\"stylesheet\" href=\"//cdn.example.com/a%20b.css\">"
+         "<link rel=\"stylesheet\" href=\"css/theme.php?v=2&amp;x=1\">"
+         "<link rel=\"stylesheet\" href=\"css/\"></head>",
+         "stylesheet https://fonts.example.com/css?family=Roboto [Added]\n"
+         "stylesheet //cdn.example.com/a%20b.css [Added]\n"
+         "stylesheet css/theme.php?v=2&amp;x=1 [Added]\n"
+         "stylesheet css/ [Added]\n"},
         {"type in upper case", "<HTML><HEAD><LINK TYPE=\"TEXT/CSS\" HREF=\"a.css\"/></HEAD></HTML>",
          "stylesheet a.css [Added]\n"},
         {"link below a folder", "<head><link type=\"text/css\" href=\"css/parts/base.css\"></head>",
@@ -326,6 +411,10 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
          "svg pic.svg [Added]\n"
          "xml data.xml [Added]\n"
          "stylesheet look.css [Added]\n"},
+        {"frames on other sites",
+         "<body><iframe src=\"https://video.example.com/embed/x1\"></iframe>"
+         "<iframe src=\"https://example.com/page.html\"></iframe></body>",
+         "html https://example.com/page.html [Added]\n"},
         {"empty-element tags are skipped in the body", "<body><iframe src=\"frame.html\"/></body>",
          ""},
         {"tags inside a script are skipped",
@@ -361,6 +450,36 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
     }
     EXPECT_TRUE(startTags.empty()) << "only documents read from their files feed the themes";
     EXPECT_TRUE(errors.empty());
+}
+
+// A linked sheet that names no local .css file (a URL, another extension, no file name) only
+// stands for its link: it is never read, has nothing to expand and is never written.
+TEST_F(DocumentLoader, LinkOnlySheetsAreNeverReadNorSaved) {
+    folder.Write("site/theme.php", "p { color: red }");
+    folder.Write("site/links.html",
+                 "<head><link rel=\"stylesheet\" href=\"https://fonts.example.com/css?f=R\">"
+                 "<link rel=\"stylesheet\" href=\"theme.php\">"
+                 "<link rel=\"stylesheet\" href=\"css/\"></head>"
+                 "<body><iframe src=\"http://example.com/f.html\"></iframe></body>");
+    ProjectItem* page = File(folder / "site/links.html");
+    LoadFileItem(project, page);
+    ASSERT_EQ(page->ChildCount(), 4u);
+    const std::set<std::string> files = FilesBelow(folder.Path());
+    for (std::size_t i = 0; i < page->ChildCount(); ++i) {
+        ProjectItem* link = page->Child(i);
+        SCOPED_TRACE(link->Name());
+        EXPECT_FALSE(link->HasChildren()) << "nothing to expand";
+        LoadFileItem(project, link);
+        EXPECT_EQ(link->ChildCount(), 0u);
+        EXPECT_EQ(link->Data.State, FileState::Added);
+        // Even with content and a change, nothing is written anywhere.
+        project.Tree().AddChild(link, Data(ItemKind::Selector, "a"));
+        project.SetState(link, FileState::Modified);
+        EXPECT_TRUE(SaveFileItem(project, link, false));
+    }
+    EXPECT_EQ(FilesBelow(folder.Path()), files);
+    EXPECT_EQ(folder.Read("site/theme.php"), "p { color: red }");
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(DocumentLoader, ABrokenLinkIsReportedAndTheRestRead) {

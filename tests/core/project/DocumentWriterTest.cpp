@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -181,18 +182,18 @@ TEST(DocumentWriter, HTMLRewrite) {
                               "stylesheet [@import \"css/extra.css\"] []\n"
                               "selector [h1] []\n"
                               "  property [color] [navy]\n");
-    // The project's parts take the place of the old ones before the head's end tag; the
-    // text after that tag becomes one line break.
-    const std::string head =
-        "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
-        "<style type=\"text/css\">\r\n"
+    // The link stays as it was read; the style block is written anew where it stood; the
+    // text after the head's end tag becomes one line break.
+    const std::string expected =
+        "<!DOCTYPE html>\n<html>\n<head>\n"
+        "  <title>T</title>\n"
+        "  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\">\n"
+        "  <link rel=\"icon\" href=\"favicon.ico\">\n"
+        "  <style type=\"text/css\">\r\n"
         "@import \"css/extra.css\";\r\n"
         "h1{color:navy;}\r\n"
-        "</style>\r\n";
-    const std::string expected = "<!DOCTYPE html>\n<html>\n<head>\n"
-                                 "  <title>T</title>\n"
-                                 "  <link rel=\"icon\" href=\"favicon.ico\">\n  " +
-                                 head + "</head>\r\n<body>\n<p>x</p>\n</body>\n</html>\n";
+        "</style>\r\n"
+        "</head>\r\n<body>\n<p>x</p>\n</body>\n</html>\n";
     EXPECT_EQ(DocumentText(document, Compact()), expected);
     // The document is written from its source, not from the file.
     EXPECT_FALSE(std::filesystem::exists(dir / "index.html"));
@@ -249,7 +250,9 @@ TEST(DocumentWriter, HTMLCaseSettings) {
     }
 }
 
-TEST(DocumentWriter, HTMLWithoutHeadEndTagGetsAHeadAtTheStart) {
+// A page without a head gets one where a head would start: after the doctype, comments,
+// processing instructions and the html start tag; nothing ever goes before the doctype.
+TEST(DocumentWriter, HTMLWithoutHeadGetsOneAfterTheDoctype) {
     const std::string source = "<!DOCTYPE html>\n<html><body><p>x</p></body></html>\n";
     TempDir dir;
     Project p;
@@ -257,15 +260,64 @@ TEST(DocumentWriter, HTMLWithoutHeadEndTagGetsAHeadAtTheStart) {
     Add(p, document, ItemKind::StyleSheet, "a.css");
     Add(p, Add(p, document, ItemKind::Selector, "p"), ItemKind::Property, "x", "1");
     EXPECT_EQ(DocumentText(document, Compact()),
-              "<head>\r\n"
+              "<!DOCTYPE html>\n<html><head>\r\n"
               "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
               "<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n"
-              "</head>\r\n" +
-                  source);
+              "</head>\r\n<body><p>x</p></body></html>\n");
     // Nothing to put in it: the source is copied unchanged.
     for (std::size_t i = 0; i < document->ChildCount(); ++i)
         document->Child(i)->Visible = false;
     EXPECT_EQ(DocumentText(document, Compact()), source);
+}
+
+// HTML5 lets a page leave out the head's end tag (and the whole head): the style block is
+// replaced where it stands, new parts go where the head ends, and nothing before the doctype.
+TEST(DocumentWriter, HTMLPagesWithoutHeadEndTag) {
+    const std::string block = "<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n";
+    const std::string head = "<head>\r\n" + block + "</head>\r\n";
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string expected; // after a rule h1 {x: 1} is added at the end
+    };
+    const std::vector<Case> cases = {
+        {"head ended by the body",
+         "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
+         "<style>b{c:d}</style><body><p>x</p>",
+         "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
+         "<style type=\"text/css\">\r\nb{c:d;}\r\nh1{x:1;}\r\n</style>\r\n<body><p>x</p>"},
+        {"two style blocks become the first",
+         "<head><style>a{b:c}</style><meta charset=\"utf-8\"><style>d{e:f}</style><body>",
+         "<head><style type=\"text/css\">\r\na{b:c;}\r\nd{e:f;}\r\nh1{x:1;}\r\n</style>\r\n"
+         "<meta charset=\"utf-8\"><body>"},
+        {"no style block: before the body",
+         "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n<body>\n",
+         "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n" + block + "<body>\n"},
+        {"head up to the end of the text", "<head><title>t</title>",
+         "<head><title>t</title>" + block},
+        {"no head", "<!DOCTYPE html>\n<html lang=\"en\">\n<body><p>x</p></body></html>\n",
+         "<!DOCTYPE html>\n<html lang=\"en\">\n" + head + "<body><p>x</p></body></html>\n"},
+        {"no head, a byte-order mark and comments first",
+         "\xEF\xBB\xBF<!DOCTYPE html><!-- a > b --> <HTML><body></body></HTML>",
+         "\xEF\xBB\xBF<!DOCTYPE html><!-- a > b --> <HTML>" + head + "<body></body></HTML>"},
+        {"no head in XHTML",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+         "<body/></html>",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE html>\n<html "
+         "xmlns=\"http://www.w3.org/1999/xhtml\">\n" +
+             head + "<body/></html>"},
+        {"no head, no tags", "just words", head + "just words"},
+        {"no head, a style in the body", "<!DOCTYPE html><body><style>p{q:r}</style></body>",
+         "<!DOCTYPE html>" + head + "<body><style>p{q:r}</style></body>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = HTMLDocument(p, dir, c.source);
+        Add(p, Add(p, document, ItemKind::Selector, "h1"), ItemKind::Property, "x", "1");
+        EXPECT_EQ(DocumentText(document, Compact()), c.expected);
+    }
 }
 
 TEST(DocumentWriter, HTMLWithNothingToWriteLosesItsStyleParts) {
@@ -325,10 +377,12 @@ TEST(DocumentWriter, HTMLStyleAfterBodyWithoutHeadEndTagIsKept) {
     ASSERT_EQ(document->ChildCount(), 0u);
     EXPECT_EQ(DocumentText(document, Normal()), source);
 
+    // A new style block goes where the head ends: before the body.
     Add(p, Add(p, document, ItemKind::Selector, "h1"), ItemKind::Property, "x", "1");
     std::string text = DocumentText(document, Compact());
-    EXPECT_EQ(text, "<head>\r\n<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n</head>\r\n" +
-                        source);
+    EXPECT_EQ(text, "<html><head><title>T</title>\n"
+                    "<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n" +
+                        source.substr(source.find("<body>")));
 }
 
 TEST(DocumentWriter, HTMLEndTagOfHeadAsWritten) {
@@ -339,6 +393,98 @@ TEST(DocumentWriter, HTMLEndTagOfHeadAsWritten) {
     EXPECT_EQ(DocumentText(document, Normal()),
               "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
               "</HEAD >\r\n<body></body>");
+}
+
+// Each link that a visible item still stands for is written back where it stood, byte for
+// byte, untyped or not; a deleted or hidden item drops its link; a new or renamed item adds
+// a link of its own before the style block.
+TEST(DocumentWriter, HTMLLinksStayWhereTheyStand) {
+    const std::string source =
+        "<!DOCTYPE html>\n<html>\n<head>\n"
+        "  <link rel=\"stylesheet\" href=\"css/site.css\">\n"
+        "  <link rel=\"preconnect\" href=\"https://fonts.example.com\">\n"
+        "  <link type=\"text/css\" rel=\"stylesheet\" "
+        "href=\"https://fonts.example.com/css?family=Roboto\">\n"
+        "  <LINK REL=\"alternate stylesheet\" title=\"Big\" href=\"big.css\" media=\"screen\">\n"
+        "  <link rel=\"stylesheet\" href=\"css/site.css\">\n"
+        "  <style>p { x: 1 }</style>\n"
+        "  <link rel=stylesheet href=print%20me.css media=print>\n"
+        "</head>\n<body></body>\n</html>\n";
+    auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // The text after the style block goes with it.
+    const std::string style = "<style>p { x: 1 }</style>\n  ";
+    const std::string written =
+        replaced(replaced(source, style, "<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n"),
+                 "</head>\n", "</head>\r\n");
+    auto link = [](const std::string& href) {
+        return "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + href + "\" />\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Project&, ProjectItem*)> edit;
+        std::string expected;
+    };
+    auto child = [](ProjectItem* document, const std::string& name, int skip = 0) {
+        for (std::size_t i = 0; i < document->ChildCount(); ++i)
+            if (document->Child(i)->Name() == name && skip-- == 0)
+                return document->Child(i);
+        return static_cast<ProjectItem*>(nullptr);
+    };
+    const std::vector<Case> cases = {
+        {"no change", [](Project&, ProjectItem*) {}, written},
+        {"a deleted item",
+         [&](Project& p, ProjectItem* d) { p.Tree().Delete(child(d, "big.css")); },
+         replaced(written,
+                  "<LINK REL=\"alternate stylesheet\" title=\"Big\" href=\"big.css\" "
+                  "media=\"screen\">\n  ",
+                  "")},
+        {"a hidden twin",
+         [&](Project&, ProjectItem* d) { child(d, "css/site.css", 1)->Visible = false; },
+         [&] {
+             // The first of two equal links stays with the visible item.
+             const std::string twin = "<link rel=\"stylesheet\" href=\"css/site.css\">\n  ";
+             std::string text = written;
+             return text.erase(text.rfind(twin), twin.size());
+         }()},
+        {"a new item",
+         [&](Project& p, ProjectItem* d) { Add(p, d, ItemKind::StyleSheet, "css\\new.css"); },
+         replaced(written, "<style type", link("css/new.css") + "<style type")},
+        {"a renamed item",
+         [&](Project&, ProjectItem* d) { child(d, "print me.css")->Data.Name = "print.css"; },
+         replaced(replaced(written, "<link rel=stylesheet href=print%20me.css media=print>\n", ""),
+                  "<style type", link("print.css") + "<style type")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = HTMLDocument(p, dir, source);
+        ASSERT_EQ(Dump(document), "stylesheet [css/site.css] []\n"
+                                  "stylesheet [https://fonts.example.com/css?family=Roboto] []\n"
+                                  "stylesheet [big.css] []\n"
+                                  "stylesheet [css/site.css] []\n"
+                                  "selector [p] []\n"
+                                  "  property [x] [1]\n"
+                                  "stylesheet [print me.css] []\n");
+        c.edit(p, document);
+        EXPECT_EQ(DocumentText(document, Compact()), c.expected);
+    }
+}
+
+// A link that could not be taken in (a broken escape) was never the project's: it stays.
+TEST(DocumentWriter, HTMLLinkNotTakenInStays) {
+    const std::string source = "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n"
+                               "<link rel=\"stylesheet\" href=\"good.css\">\n</head>";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    ASSERT_EQ(Dump(document), "stylesheet [good.css] []\n");
+    document->FirstChild()->Visible = false;
+    EXPECT_EQ(DocumentText(document, Compact()),
+              "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n</head>\r\n");
 }
 
 // Loading a document and saving it without a change must not lose or duplicate any of
@@ -373,6 +519,24 @@ TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
         {"named.xml",
          "<?xml version=\"1.0\"?>\n<?XML-STYLESHEET type=\"text/css\" href=\"a.css\"?>\n<r/>\n",
          "href=\"a.css\""},
+        {"url.xml",
+         "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" "
+         "href=\"https://example.com/css?x=1\"?>\n<r/>\n",
+         "href=\"https://example.com/css?x=1\""},
+        // HTML5: untyped links, links to other sites, no end tag of the head.
+        {"untyped.html",
+         "<!DOCTYPE html><html><head><link rel=\"stylesheet\" href=\"a.css\">"
+         "<link rel=\"stylesheet\" href=\"b.css\"></head><body></body></html>",
+         "<link rel=\"stylesheet\" href=\"a.css\">"},
+        {"fonts.html",
+         "<!DOCTYPE html><html><head><link type=\"text/css\" rel=\"stylesheet\" "
+         "href=\"https://fonts.example.com/css?family=Roboto\"></head><body></body></html>",
+         "<link type=\"text/css\" rel=\"stylesheet\" "
+         "href=\"https://fonts.example.com/css?family=Roboto\">"},
+        {"open-head.html",
+         "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
+         "<style>b{c:d}</style><body><p>x</p>",
+         "<style"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,6 +545,8 @@ TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
         ProjectItem* document = LoadedFile(first, dir, c.name, c.source);
         std::string saved = DocumentText(document, Normal());
         EXPECT_EQ(Count(saved, c.mustKeep), 1u) << saved;
+        // The doctype or the XML declaration stays first.
+        EXPECT_EQ(saved.substr(0, 2), c.source.substr(0, 2)) << saved;
 
         TempDir again;
         Project second;

@@ -522,13 +522,50 @@ TEST(RoundTrip, BrokenHTMLDocument) {
     // body is the page's own text.
     EXPECT_EQ(Dump(loaded.file), "stylesheet [css/main.css] []\n");
     ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
-    // With no head end tag, the link moves into a new head at the start; all else stays.
-    std::string expected = input;
-    expected.erase(expected.find(link), link.size());
-    expected = "<head>\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
-               "</head>\r\n" +
-               expected;
-    EXPECT_TRUE(SameText(dir.Read("broken.html"), expected));
+    // The head has no end tag: the link stays where it stands, and nothing comes before
+    // the doctype; the page is written back as it was read.
+    EXPECT_TRUE(SameText(dir.Read("broken.html"), input));
+}
+
+// A web author opens an HTML5 page, changes one declaration and saves: the saved page
+// differs only in the style block, which the writer lays out anew where it stood.
+TEST(RoundTrip, HTML5PageChangesOnlyWhereEdited) {
+    const std::string input = ReadFileText(kFixtures + "/html5/index.html");
+    ASSERT_FALSE(input.empty());
+    TempDir dir;
+    fs::copy(kFixtures + "/html5", dir.Path(), fs::copy_options::recursive);
+    LoadedFile loaded(dir / "index.html");
+    EXPECT_EQ(Dump(loaded.file),
+              "stylesheet [https://fonts.example.com/css2?family=Roboto:wght@400;700&amp;"
+              "display=swap] []\n"
+              "stylesheet [css/site.css] []\n"
+              "stylesheet [css/contrast.css] []\n"
+              "stylesheet [css/print.css] []\n"
+              "selector [h1] []\n"
+              "  property [color] [navy]\n"
+              "selector [.lead] []\n"
+              "  property [font-size] [1.25rem]\n");
+    ProjectItem* color = loaded.file->Child(4)->Child(0);
+    color->Data.Value = "maroon";
+    loaded.project.MarkModified(color);
+    ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
+
+    const std::size_t styleAt = input.find("<style>");
+    const std::size_t bodyAt = input.find("<body>");
+    const std::string expected = input.substr(0, styleAt) +
+                                 "<style type=\"text/css\">\r\n"
+                                 "h1 \r\n{\r\n    color: maroon;\r\n}\r\n\r\n"
+                                 ".lead \r\n{\r\n    font-size: 1.25rem;\r\n}\r\n"
+                                 "</style>\r\n" +
+                                 input.substr(bodyAt);
+    EXPECT_TRUE(SameText(dir.Read("index.html"), expected));
+    EXPECT_EQ(dir.Read("index.html.bak"), input);
+    // The linked files were never written: the local ones are unchanged, the font service
+    // left no file behind.
+    for (const char* sheet : {"css/site.css", "css/contrast.css", "css/print.css"})
+        EXPECT_EQ(dir.Read(sheet), ReadFileText(kFixtures + "/html5/" + sheet)) << sheet;
+    EXPECT_FALSE(fs::exists(dir / "https:"));
+    EXPECT_TRUE(loaded.errors.empty());
 }
 
 TEST(RoundTrip, LargeStyleSheet) {

@@ -1,0 +1,142 @@
+#include "core/project/HtmlHead.h"
+
+#include "core/engine/StringUtils.h"
+#include "core/engine/XMLParser.h"
+
+namespace plimo {
+
+namespace {
+
+bool HasWord(std::string_view words, std::string_view word) {
+    std::size_t at = 0;
+    while (at < words.size()) {
+        while (at < words.size() && IsBlank(words[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < words.size() && !IsBlank(words[end]))
+            ++end;
+        if (end > at && SameText(words.substr(at, end - at), word))
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+// The CSS of a style block: up to its end tag, or to the end of an unclosed block.
+std::string StyleBlockText(XMLParser& xml) {
+    xml.MarkInnerStart();
+    bool moved = false;
+    while (xml.Next()) {
+        moved = true;
+        if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style")) {
+            xml.MarkInnerEnd();
+            return xml.InnerText();
+        }
+    }
+    if (!moved)
+        return xml.RawText();
+    xml.MarkInnerEnd();
+    return xml.InnerText() + xml.TagWithText();
+}
+
+// From the tag after the head start tag to the head's end tag or a body tag.
+void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
+    while (xml.Next()) {
+        TagKind kind = xml.Kind();
+        if (kind != TagKind::Start && kind != TagKind::Empty && kind != TagKind::End)
+            continue;
+        std::string name = AsciiLower(xml.Name());
+        bool headEnd = kind == TagKind::End && name == "head";
+        if (name == "body" || headEnd) {
+            head.stop = xml.TagStart();
+            if (headEnd) {
+                head.endTagBegin = xml.TagStart();
+                head.endTagEnd = xml.Cursor();
+                head.endTagBody = xml.TagBody();
+            }
+            return;
+        }
+        if (kind == TagKind::End)
+            continue;
+        if (name == "link" && IsStyleSheetLink(xml)) {
+            head.parts.push_back({HtmlHeadPart::Kind::Link,
+                                  xml.TagStart(),
+                                  xml.Cursor(),
+                                  xml.AttributeValue("href"),
+                                  {}});
+        } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
+            HtmlHeadPart style{HtmlHeadPart::Kind::Style, xml.TagStart(), textEnd, {}, {}};
+            style.css = StyleBlockText(xml);
+            // A closed block ends after its end tag's text; an unclosed one runs to the end.
+            if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style"))
+                style.end = xml.Cursor();
+            head.parts.push_back(std::move(style));
+        }
+    }
+}
+
+// The end of a leading tag that may come before the head, or npos for any other text.
+std::size_t PrologTagEnd(std::string_view s, std::size_t lt) {
+    if (lt + 1 >= s.size() || s[lt] != '<')
+        return std::string::npos;
+    if (s.substr(lt).starts_with("<!--")) {
+        std::size_t close = s.find("-->", lt + 4);
+        return close == std::string::npos ? close : close + 3;
+    }
+    bool html = StartsWithText(s.substr(lt), "<html") &&
+                (lt + 5 == s.size() || IsBlank(s[lt + 5]) || s[lt + 5] == '>' || s[lt + 5] == '/');
+    if (s[lt + 1] != '!' && s[lt + 1] != '?' && !html)
+        return std::string::npos;
+    std::size_t gt = s.find('>', lt + 1);
+    return gt == std::string::npos ? gt : gt + 1;
+}
+
+} // namespace
+
+bool IsStyleSheetLink(const XMLParser& link) {
+    std::string type = link.AttributeValue("type");
+    if (!type.empty())
+        return SameText(type, "text/css");
+    return HasWord(link.AttributeValue("rel"), "stylesheet");
+}
+
+bool IsCssStyleBlock(const XMLParser& styleTag) {
+    std::string type = styleTag.AttributeValue("type");
+    return type.empty() || SameText(type, "text/css");
+}
+
+HtmlHead ScanHtmlHead(const std::string& source) {
+    HtmlHead head;
+    if (source.empty())
+        return head;
+    XMLParser xml(source);
+    while (xml.Next()) {
+        if (xml.Kind() != TagKind::Start)
+            continue;
+        std::string name = AsciiLower(xml.Name());
+        if (name == "body") {
+            head.stop = xml.TagStart();
+            break;
+        }
+        if (name == "head") {
+            head.found = true;
+            ReadHead(xml, head, source.size());
+            break;
+        }
+    }
+    return head;
+}
+
+std::size_t NewHeadPlace(std::string_view source) {
+    std::size_t at = source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (at < source.size() && IsBlank(source[at]))
+            ++at;
+        std::size_t end = PrologTagEnd(source, at);
+        if (end == std::string::npos)
+            return at;
+        at = end;
+    }
+}
+
+} // namespace plimo

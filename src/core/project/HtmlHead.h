@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plimo {
+
+class XMLParser;
+
+// The parts of an HTML page's head that the project takes in: the loader reads them into
+// items and the writer replaces exactly these, so that nothing is read twice or lost.
+struct HtmlHeadPart {
+    enum class Kind { Link, Style };
+    Kind kind = Kind::Link;
+    std::size_t begin = 0; // the "<" of the link or style start tag
+    std::size_t end = 0;   // after the text that follows the tag (or the style end tag)
+    std::string href;      // a link's target, raw
+    std::string css;       // a style block's text
+};
+
+struct HtmlHead {
+    static constexpr std::size_t npos = std::string::npos;
+    // A head start tag came before the body. Without it nothing was taken in.
+    bool found = false;
+    std::vector<HtmlHeadPart> parts;
+    // The head's end tag, and the end of the text after it; npos when the head has none.
+    std::size_t endTagBegin = npos;
+    std::size_t endTagEnd = npos;
+    std::string endTagBody; // between its "<" and ">"
+    // Where the head part stopped: its end tag or a body tag; npos when the text ended.
+    std::size_t stop = npos;
+};
+
+// Reads the head of an HTML page: from a head start tag met before any body start tag up
+// to the head's end tag or a body tag (HTML5 lets a page leave the end tag out).
+HtmlHead ScanHtmlHead(const std::string& source);
+
+// A link the project reads as a linked style sheet: its type is text/css, or it has no
+// type and its rel holds the word "stylesheet" (any case, "alternate stylesheet" too).
+bool IsStyleSheetLink(const XMLParser& link);
+// A style block the project takes in (and the writer replaces): type absent, empty or text/css.
+bool IsCssStyleBlock(const XMLParser& styleTag);
+
+// Where a page without a head gets one: after a byte-order mark, the doctype, comments,
+// processing instructions and the html start tag (and the blanks after them), so that
+// nothing is ever written before the doctype.
+std::size_t NewHeadPlace(std::string_view source);
+
+} // namespace plimo
