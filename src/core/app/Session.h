@@ -5,9 +5,12 @@
 #include "core/themes/ThemeTree.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace plimo {
+
+class ThemeIndex;
 
 // Which control has the input focus, as far as the commands care.
 enum class FocusArea { Project, SelectorTree, SpaceTree, ValueTree, CodeView, Other };
@@ -28,6 +31,7 @@ struct ValueBar {
 class Session {
 public:
     explicit Session(SessionUi& ui);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -73,6 +77,12 @@ public:
     bool SyncingThemes() const { return m_syncingThemes; }
     void SetSyncingThemes(bool syncing) { m_syncingThemes = syncing; }
 
+    // The caches of the theme synchronisation, made by ConnectThemes with the listener
+    // that keeps the theme trees following the project; null before that.
+    ThemeIndex* Themes() { return m_themeIndex.get(); }
+    void KeepThemeWiring(std::unique_ptr<ThemeIndex> index,
+                         std::unique_ptr<ProjectListener> listener);
+
     // Refreshes the widgets follow (the selector preview, the code view, ...).
     std::function<void()> OnPreviewRefresh;
 
@@ -80,6 +90,11 @@ private:
     static unsigned SubPageBit(ValuesPage page) { return 1u << unsigned(page); }
 
     SessionUi& m_ui;
+    // Before the project and the trees, so that they go after them: the trees call the
+    // index as an observer until they are destroyed.
+    std::unique_ptr<ThemeIndex> m_themeIndex;
+    std::unique_ptr<ProjectListener> m_themeListener;
+    std::unique_ptr<ProjectListener> m_errorListener;
     Project m_project;
     ThemeTree m_selectorTree{ThemeKind::Selectors};
     ThemeTree m_spaceTree{ThemeKind::Properties};

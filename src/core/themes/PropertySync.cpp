@@ -133,8 +133,8 @@ CheckState PropertyMarks(TreeCache& cache, ThemeNode* node, const Declarations& 
 
 } // namespace
 
-void SyncPropertySpace(Project& project, ThemeTree& space) {
-    Caches c(space);
+void SyncPropertySpace(Project& project, ThemeTree& space, ThemeIndex* index) {
+    Caches c(space, index);
     TreeCache::Own own(*c.cache);
     ThemeBatchUpdate batch(space);
     EnterPendingDeclarations(c);

@@ -172,14 +172,14 @@ Tally SelectorMarks(TreeCache& cache, ThemeNode* node, const NoCaseSet* rules) {
 
 } // namespace
 
-ThemeNode* SelectorSpaceTheme(ThemeTree& selectors, ProjectItem* item) {
-    Caches c(selectors);
+ThemeNode* SelectorSpaceTheme(ThemeTree& selectors, ProjectItem* item, ThemeIndex* index) {
+    Caches c(selectors, index);
     TreeCache::Own own(*c.cache);
     return FindSelectorTheme(*c.cache, item);
 }
 
-void SyncSelectorSpace(Project& project, ThemeTree& selectors) {
-    Caches c(selectors);
+void SyncSelectorSpace(Project& project, ThemeTree& selectors, ThemeIndex* index) {
+    Caches c(selectors, index);
     TreeCache::Own own(*c.cache);
     ThemeBatchUpdate batch(selectors);
     EnterPendingRules(c);
@@ -191,7 +191,8 @@ void SyncSelectorSpace(Project& project, ThemeTree& selectors) {
         SelectorMarks(*c.cache, selectors.TopLevel(i), rules);
 }
 
-void AddDocumentStartTag(ThemeTree& selectors, ProjectItem* document, const XMLParser& tag) {
+void AddDocumentStartTag(ThemeTree& selectors, ProjectItem* document, const XMLParser& tag,
+                         ThemeIndex* index) {
     std::string element = tag.Name();
     if (!document || element.empty())
         return;
@@ -200,7 +201,7 @@ void AddDocumentStartTag(ThemeTree& selectors, ProjectItem* document, const XMLP
         document->Kind() == ItemKind::XMLDocument || document->Kind() == ItemKind::SVGDocument;
     Match selector = exact ? Match::SelectorExact : Match::Selector;
     Match group = exact ? Match::GroupExact : Match::Group;
-    Caches c(selectors);
+    Caches c(selectors, index);
     TreeCache& cache = *c.cache;
     TreeCache::Own own(cache);
     ThemeNode* theme = FindSelectorTheme(cache, document);

@@ -4,19 +4,10 @@
 
 namespace plimo {
 
-namespace {
-
-std::unordered_map<const ThemeTree*, ThemeIndex*>& Registry() {
-    static std::unordered_map<const ThemeTree*, ThemeIndex*> registry;
-    return registry;
-}
-
-} // namespace
-
 namespace themeindex {
 
-Caches::Caches(ThemeTree& tree) {
-    if (ThemeIndex* found = ThemeIndex::Of(tree)) {
+Caches::Caches(ThemeTree& tree, ThemeIndex* found) {
+    if (found) {
         index = &found->Internals();
         cache = index->CacheOf(tree);
     }
@@ -48,19 +39,10 @@ ThemeIndex::ThemeIndex(Project& project, ThemeTree& selectors, ThemeTree& space)
     project.Tree().AddObserver(m_impl.get());
     selectors.AddObserver(&m_impl->selectors);
     space.AddObserver(&m_impl->space);
-    Registry()[&selectors] = this;
-    Registry()[&space] = this;
 }
 
-// The trees are not touched here: the index goes with the project's hooks, after the trees.
-ThemeIndex::~ThemeIndex() {
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
-}
-
-ThemeIndex* ThemeIndex::Of(const ThemeTree& tree) {
-    auto it = Registry().find(&tree);
-    return it == Registry().end() ? nullptr : it->second;
-}
+// The trees are not touched here: the session destroys the index after the trees.
+ThemeIndex::~ThemeIndex() = default;
 
 // --- synchronisation
 

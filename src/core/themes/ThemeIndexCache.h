@@ -322,7 +322,7 @@ namespace themeindex {
 
 // The caches a sync works with: the tree's index, or ones made for this call.
 struct Caches {
-    explicit Caches(ThemeTree& tree);
+    Caches(ThemeTree& tree, ThemeIndex* index);
 
     ThemeIndex::Impl* index = nullptr;
     TreeCache* cache = nullptr;

@@ -91,7 +91,8 @@ std::string AbsolutePath(const QString& path) {
 } // namespace
 
 MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_ui(this), m_session(m_ui) {
+    : QMainWindow(parent), m_ui(this), m_session(m_ui),
+      m_follower(std::make_unique<SessionFollower>(m_session)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(FromBytes(std::string(Project::ApplicationTitle)));
     resize(1000, 700);
@@ -127,7 +128,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
         new ProjectController(m_session, *m_actions, m_projectView, m_projectModel, this);
 
     BuildPages();
-    m_themeToolbars = new ThemeToolbars(m_session, *m_actions, m_icons, m_projectModel,
+    m_themeToolbars = new ThemeToolbars(m_session, *m_follower, *m_actions, m_icons, m_projectModel,
                                         m_pages->widget(0), m_pages->widget(1), this);
     m_themeToolbars->setThemeViews(m_selectorView, m_selectorModel, m_spaceView, m_spaceModel);
     m_editController = new EditController(m_session, *m_actions, this);
@@ -178,7 +179,7 @@ MainWindow::~MainWindow() {
     delete m_selectorModel;
     delete m_spaceModel;
     delete m_valueModel;
-    // The session's hooks outlive this body; they find nothing left to update.
+    // The session follower outlives this body; it finds nothing left to update.
     m_projectModel = nullptr;
     m_pages = nullptr;
     m_codeView = nullptr;
@@ -362,37 +363,25 @@ void MainWindow::ConnectProject() {
                     m_session.GetProject().Focus(item);
             });
 
-    // Hooks are chained: the session's theme wiring has set its own already.
-    auto derived = std::move(project.OnActiveItemsDerived);
-    project.OnActiveItemsDerived = [this, derived] {
-        if (derived)
-            derived();
+    connect(m_follower.get(), &SessionFollower::activeItemsDerived, this, [this] {
         FollowFocus();
         RefreshStatus();
         if (m_valueBar)
             m_valueBar->refresh();
         if (m_pages && m_pages->currentWidget() == m_codePage)
             RefreshCode();
-    };
+    });
     // A save of the file shown in the code view writes what the view holds.
-    project.CodeViewTextFor = [this](ProjectItem* item) -> std::optional<std::string> {
+    m_follower->setCodeTextSource([this](ProjectItem* item) -> std::optional<std::string> {
         if (!m_codeController || !m_pages || m_pages->currentWidget() != m_codePage)
             return std::nullopt;
         return m_codeController->textFor(item);
-    };
-    auto preview = std::move(m_session.OnPreviewRefresh);
-    m_session.OnPreviewRefresh = [this, preview] {
-        if (preview)
-            preview();
+    });
+    connect(m_follower.get(), &SessionFollower::previewRefreshed, this, [this] {
         if (m_pages && m_pages->currentWidget() == m_codePage)
             RefreshCode();
-    };
-    auto status = std::move(project.OnStatusChanged);
-    project.OnStatusChanged = [this, status] {
-        if (status)
-            status();
-        RefreshStatus();
-    };
+    });
+    connect(m_follower.get(), &SessionFollower::statusChanged, this, &MainWindow::RefreshStatus);
 }
 
 void MainWindow::ConnectFocusAreas() {

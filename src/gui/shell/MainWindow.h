@@ -5,11 +5,13 @@
 #include "core/app/Session.h"
 #include "core/project/FileCommands.h"
 #include "gui/common/IconLibrary.h"
+#include "gui/common/SessionFollower.h"
 #include "gui/desktop/DialogUi.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -112,6 +114,8 @@ private:
 
     DialogUi m_ui;
     Session m_session;
+    // Goes right before the session: the widgets hear the core only through it.
+    std::unique_ptr<SessionFollower> m_follower;
     IconLibrary m_icons;
     CommandLine m_commandLine;
     bool m_started = false;

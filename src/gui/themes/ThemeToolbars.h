@@ -20,6 +20,7 @@ class ActionRegistry;
 class HintWindows;
 class IconLibrary;
 class ProjectTreeModel;
+class SessionFollower;
 class ThemeTreeModel;
 
 // The theme tool bars: SelectorsToolbar above the selector tree and PropertiesToolbar above
@@ -33,10 +34,11 @@ class ThemeTreeModel;
 class ThemeToolbars : public QObject {
     Q_OBJECT
 public:
-    // The project model's changes tell when the down states may have changed.
-    ThemeToolbars(Session& session, ActionRegistry& actions, IconLibrary& icons,
-                  ProjectTreeModel* projectModel, QWidget* selectorPage, QWidget* propertyPage,
-                  QObject* parent = nullptr);
+    // The project model's changes and the follower's new active items tell when the down
+    // states may have changed.
+    ThemeToolbars(Session& session, SessionFollower& follower, ActionRegistry& actions,
+                  IconLibrary& icons, ProjectTreeModel* projectModel, QWidget* selectorPage,
+                  QWidget* propertyPage, QObject* parent = nullptr);
     ~ThemeToolbars() override;
 
     // The icons have been read: tool bars asked for before are built and shown now.
@@ -70,7 +72,7 @@ private:
     void Clicked(ToolbarKind kind, std::size_t index, bool down);
     void ShowNode(ThemeKind kind, ThemeNode* node);
     void ScheduleRefresh();
-    void ConnectProject(ProjectTreeModel* projectModel);
+    void ConnectProject(SessionFollower& follower, ProjectTreeModel* projectModel);
     bool Showing() const;
 
     Session& m_session;
