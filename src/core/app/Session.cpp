@@ -33,15 +33,4 @@ void Session::KeepThemeWiring(std::unique_ptr<ThemeIndex> index,
     m_themeListener = std::move(listener);
 }
 
-ThemeTree& Session::TreeOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return m_selectorTree;
-    case ThemeKind::Properties:
-        return m_spaceTree;
-    default:
-        return m_valueTree;
-    }
-}
-
 } // namespace plimo

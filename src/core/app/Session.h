@@ -4,6 +4,7 @@
 #include "core/project/Project.h"
 #include "core/themes/ThemeTree.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,10 +41,10 @@ public:
     ProjectTree& Tree() { return m_project.Tree(); }
     const ActiveItems& Active() const { return m_project.Active(); }
 
-    ThemeTree& SelectorTree() { return m_selectorTree; }
-    ThemeTree& SpaceTree() { return m_spaceTree; }
-    ThemeTree& ValueTree() { return m_valueTree; }
-    ThemeTree& TreeOf(ThemeKind kind);
+    ThemeTree& SelectorTree() { return TreeOf(ThemeKind::Selectors); }
+    ThemeTree& SpaceTree() { return TreeOf(ThemeKind::Properties); }
+    ThemeTree& ValueTree() { return TreeOf(ThemeKind::Values); }
+    ThemeTree& TreeOf(ThemeKind kind) { return m_themeTrees[static_cast<std::size_t>(kind)]; }
 
     ValueBar& Bar() { return m_bar; }
 
@@ -96,9 +97,10 @@ private:
     std::unique_ptr<ProjectListener> m_themeListener;
     std::unique_ptr<ProjectListener> m_errorListener;
     Project m_project;
-    ThemeTree m_selectorTree{ThemeKind::Selectors};
-    ThemeTree m_spaceTree{ThemeKind::Properties};
-    ThemeTree m_valueTree{ThemeKind::Values};
+    // One per kind, in ThemeKind's order.
+    std::array<ThemeTree, 3> m_themeTrees{ThemeTree{ThemeKind::Selectors},
+                                          ThemeTree{ThemeKind::Properties},
+                                          ThemeTree{ThemeKind::Values}};
     ValueBar m_bar;
     FocusArea m_focus = FocusArea::Project;
     MainPage m_page = MainPage::Selectors;

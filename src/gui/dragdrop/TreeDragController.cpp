@@ -1,6 +1,7 @@
 #include "gui/dragdrop/TreeDragController.h"
 
 #include "core/app/Session.h"
+#include "core/app/ThemeKinds.h"
 #include "gui/dragdrop/DragDropMark.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
@@ -30,17 +31,6 @@ DragDropMark::Shape ShapeOf(DropMode mode) {
         return DragDropMark::Shape::Below;
     default:
         return DragDropMark::Shape::On;
-    }
-}
-
-DragOrigin OriginOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return DragOrigin::SelectorTree;
-    case ThemeKind::Properties:
-        return DragOrigin::SpaceTree;
-    default:
-        return DragOrigin::ValueTree;
     }
 }
 
@@ -77,7 +67,7 @@ TreeDragController::~TreeDragController() {
 void TreeDragController::addThemeTree(ThemeKind kind, QTreeView* view, ThemeTreeModel* model) {
     Tree tree;
     tree.view = view;
-    tree.origin = OriginOf(kind);
+    tree.origin = FactsOf(kind).dragOrigin;
     tree.kind = kind;
     tree.model = model;
     addTree(std::move(tree));

@@ -2,6 +2,7 @@
 
 #include "core/app/ClipboardCommands.h"
 #include "core/app/Session.h"
+#include "core/app/ThemeKinds.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
 #include "gui/themes/ThemeTreeModel.h"
@@ -95,18 +96,7 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
 }
 
 void EditController::showFound(const FindResult& result) {
-    int tree = -1;
-    switch (result.target) {
-    case FindTarget::SelectorTree:
-        tree = 0;
-        break;
-    case FindTarget::SpaceTree:
-        tree = 1;
-        break;
-    case FindTarget::ValueTree:
-        tree = 2;
-        break;
-    case FindTarget::CodeView:
+    if (result.target == FindTarget::CodeView) {
         if (findInCode) {
             const QAction* matchCase = m_actions.action("MatchCase");
             const QAction* wholeWord = m_actions.action("WholeWord");
@@ -114,11 +104,12 @@ void EditController::showFound(const FindResult& result) {
                        wholeWord && wholeWord->isChecked(), result.fromStart);
         }
         return;
-    default:
-        return;
     }
-    QTreeView* view = m_views[tree];
-    ThemeTreeModel* model = m_models[tree];
+    const auto kind = ThemeKindOf(result.target);
+    if (!kind)
+        return;
+    QTreeView* view = m_views[std::size_t(*kind)];
+    ThemeTreeModel* model = m_models[std::size_t(*kind)];
     if (!view || !model)
         return;
     const QModelIndex index = result.found ? model->index(result.found) : QModelIndex();

@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "core/app/ThemeCommands.h"
 #include "core/app/ThemeExportCommand.h"
+#include "core/app/ThemeKinds.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/CollapseFocus.h"
 #include "gui/themes/ThemeTreeModel.h"
@@ -319,19 +320,10 @@ void ThemeEditController::editCaption(ThemeKind kind, ThemeNode* node) {
 }
 
 bool ThemeEditController::focusedTree(ThemeKind& kind) const {
-    switch (m_session.Focus()) {
-    case FocusArea::SelectorTree:
-        kind = ThemeKind::Selectors;
-        return true;
-    case FocusArea::SpaceTree:
-        kind = ThemeKind::Properties;
-        return true;
-    case FocusArea::ValueTree:
-        kind = ThemeKind::Values;
-        return true;
-    default:
-        return false;
-    }
+    const auto focused = ThemeKindOf(m_session.Focus());
+    if (focused)
+        kind = *focused;
+    return focused.has_value();
 }
 
 void ThemeEditController::connectCommands() {
