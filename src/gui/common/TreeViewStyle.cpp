@@ -1,5 +1,8 @@
 #include "gui/common/TreeViewStyle.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
 namespace plimo {
 
 TreeViewStyle::TreeViewStyle(QObject* owner) {
@@ -11,6 +14,18 @@ int TreeViewStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
     if (hint == SH_ItemView_ShowDecorationSelected)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QTreeView* NewTreeView(QWidget* parent, const QString& name) {
+    auto* view = new QTreeView(parent);
+    view->setObjectName(name);
+    view->setHeaderHidden(true);
+    view->setUniformRowHeights(true);
+    view->setStyle(new TreeViewStyle(view));
+    // Widths come from the items' size hints, so long texts scroll sideways.
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setStretchLastSection(false);
+    return view;
 }
 
 } // namespace plimo

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+class QTreeView;
+
 namespace plimo {
 
 // The style of the owner-drawn trees: their delegates draw the selection over the text
@@ -17,5 +19,9 @@ public:
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 };
+
+// A view of the program's trees: no header, rows of one height, this style, widths from
+// the items (long texts scroll sideways).
+QTreeView* NewTreeView(QWidget* parent, const QString& name);
 
 } // namespace plimo

@@ -5,6 +5,7 @@
 #include "core/app/ThemeKinds.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
+#include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAbstractSpinBox>
@@ -29,15 +30,11 @@ EditController::EditController(Session& session, ActionRegistry& actions, QWidge
     connectActions();
 }
 
-void EditController::setThemeViews(QTreeView* selectors, ThemeTreeModel* selectorModel,
-                                   QTreeView* spaces, ThemeTreeModel* spaceModel, QTreeView* values,
-                                   ThemeTreeModel* valueModel) {
-    m_views[0] = selectors;
-    m_views[1] = spaces;
-    m_views[2] = values;
-    m_models[0] = selectorModel;
-    m_models[1] = spaceModel;
-    m_models[2] = valueModel;
+void EditController::setThemeViews(const ThemePages& pages) {
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {
+        m_views[std::size_t(kind)] = pages.view(kind);
+        m_models[std::size_t(kind)] = pages.model(kind);
+    }
 }
 
 bool EditController::runOwn(QWidget* widget, const char* slot) {

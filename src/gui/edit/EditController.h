@@ -13,6 +13,7 @@ namespace plimo {
 
 class ActionRegistry;
 class Session;
+class ThemePages;
 class ThemeTreeModel;
 
 // Copy, Cut and Paste by the control in focus, and Find First / Find Next with the search
@@ -24,8 +25,7 @@ public:
     EditController(Session& session, ActionRegistry& actions, QWidget* window);
 
     // The theme trees a find selects in, by kind.
-    void setThemeViews(QTreeView* selectors, ThemeTreeModel* selectorModel, QTreeView* spaces,
-                       ThemeTreeModel* spaceModel, QTreeView* values, ThemeTreeModel* valueModel);
+    void setThemeViews(const ThemePages& pages);
     // The code view's own search (text, match case, whole word, from the start).
     std::function<bool(const QString&, bool, bool, bool)> findInCode;
     // The page the find searches in is shown by the window; this shows the tree.

@@ -7,6 +7,7 @@
 #include "gui/common/IconLibrary.h"
 #include "gui/common/SessionFollower.h"
 #include "gui/desktop/DialogUi.h"
+#include "gui/themes/ThemePages.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -76,10 +77,15 @@ public:
     ProjectController* projectController() const { return m_projectController; }
     EditController* editController() const { return m_editController; }
     QTabWidget* pages() const { return m_pages; }
-    QTabWidget* valuesPages() const { return m_valuesPages; }
-    ValueToolBar* valueBar() const { return m_valueBar; }
-    QTreeView* themeView(ThemeKind kind) const;
-    ThemeTreeModel* themeModel(ThemeKind kind) const;
+    ThemePages* themePages() const { return m_themePages; }
+    QTabWidget* valuesPages() const { return m_themePages ? m_themePages->valuesPages() : nullptr; }
+    ValueToolBar* valueBar() const { return m_themePages ? m_themePages->valueBar() : nullptr; }
+    QTreeView* themeView(ThemeKind kind) const {
+        return m_themePages ? m_themePages->view(kind) : nullptr;
+    }
+    ThemeTreeModel* themeModel(ThemeKind kind) const {
+        return m_themePages ? m_themePages->model(kind) : nullptr;
+    }
     CodeEditor* codeView() const { return m_codeView; }
     QLabel* statusPanel(int index) const;
 
@@ -94,27 +100,21 @@ private:
     void BuildToolBar();
     void BuildMenus();
     void BuildPages();
+    void BuildCodePage();
     void BuildStatusBar();
-    QWidget* BuildThemePage(ThemeKind kind, QTreeView*& view, ThemeTreeModel*& model,
-                            const char* pageName);
     void ConnectProject();
     void ConnectFocusAreas();
     void ConnectCommands();
-    void ConnectThemeViews();
-    void ConnectHelpTopics();
     void LoadImages();
     void PageChanged(int index);
-    void FollowFocus();
     void RefreshStatus();
     void RefreshCode();
-    void OpenFiles(bool belowFocus);
-    void ShowValueBox(ValueBox box);
-    void ShowThemePage(ThemeKind kind);
+    bool CodePageShown() const;
     QIcon ImageOf(int index) const;
 
     DialogUi m_ui;
     Session m_session;
-    // Goes right before the session: the widgets hear the core only through it.
+    // After the session, so that it goes first: the widgets hear the core only through it.
     std::unique_ptr<SessionFollower> m_follower;
     IconLibrary m_icons;
     CommandLine m_commandLine;
@@ -130,22 +130,11 @@ private:
     QTreeView* m_projectView = nullptr;
     ProjectTreeModel* m_projectModel = nullptr;
     QTabWidget* m_pages = nullptr;
-    QTabWidget* m_valuesPages = nullptr;
-    QWidget* m_valuePage = nullptr;
+    ThemePages* m_themePages = nullptr;
     QWidget* m_codePage = nullptr;
-    ValueToolBar* m_valueBar = nullptr;
-    QTreeView* m_selectorView = nullptr;
-    QTreeView* m_spaceView = nullptr;
-    QTreeView* m_valueView = nullptr;
-    ThemeTreeModel* m_selectorModel = nullptr;
-    ThemeTreeModel* m_spaceModel = nullptr;
-    ThemeTreeModel* m_valueModel = nullptr;
     CodeEditor* m_codeView = nullptr;
     CodeViewController* m_codeController = nullptr;
     QLabel* m_status[3] = {};
-    // Set while the view's current item follows the project's focus, so the change is not
-    // handed back as a new focus.
-    bool m_followingFocus = false;
 };
 
 } // namespace plimo

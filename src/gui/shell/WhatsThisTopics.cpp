@@ -1,10 +1,16 @@
 #include "gui/shell/WhatsThisTopics.h"
 
+#include "gui/shell/HelpWindow.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QFile>
 #include <QList>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QWhatsThis>
 #include <QWhatsThisClickedEvent>
 #include <QWidget>
@@ -104,6 +110,19 @@ QAction* NewWhatsThisAction(QObject* parent) {
     action->setToolTip(QStringLiteral("What's this?"));
     action->setStatusTip(QStringLiteral("Shows what a part of the window is for"));
     return action;
+}
+
+void AttachWhatsThisTopics(QMainWindow* window, QToolBar* toolBar) {
+    auto* topics = new WhatsThisTopics(window);
+    topics->load(HelpWindow::defaultFolder() + QLatin1Char('/') +
+                 QLatin1String(WhatsThisTopics::kFileName));
+    topics->apply(window);
+    QObject::connect(topics, &WhatsThisTopics::linkActivated, window,
+                     [window](const QString& page) { HelpWindow::showTopic(window, page); });
+    QAction* whatsThis = NewWhatsThisAction(window);
+    toolBar->addAction(whatsThis);
+    if (QMenu* help = window->menuBar()->findChild<QMenu*>(QStringLiteral("HelpMenu")))
+        help->insertAction(help->actions().value(1), whatsThis);
 }
 
 } // namespace plimo

@@ -7,6 +7,8 @@
 #include <span>
 
 class QAction;
+class QMainWindow;
+class QToolBar;
 class QWidget;
 
 namespace plimo {
@@ -63,5 +65,9 @@ private:
 
 // The action that switches the "What's this?" mode.
 QAction* NewWhatsThisAction(QObject* parent);
+
+// Gives the window's controls their topics from the help folder, links them to the help
+// window, and puts the mode's action on the tool bar and into the Help menu.
+void AttachWhatsThisTopics(QMainWindow* window, QToolBar* toolBar);
 
 } // namespace plimo

@@ -9,6 +9,7 @@
 #include "gui/common/TextCodec.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ColorHints.h"
+#include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAction>
@@ -51,12 +52,11 @@ ThemeToolbars::ThemeToolbars(Session& session, SessionFollower& follower, Action
 
 ThemeToolbars::~ThemeToolbars() = default;
 
-void ThemeToolbars::setThemeViews(QTreeView* selectorView, ThemeTreeModel* selectorModel,
-                                  QTreeView* spaceView, ThemeTreeModel* spaceModel) {
-    m_views[0] = selectorView;
-    m_models[0] = selectorModel;
-    m_views[1] = spaceView;
-    m_models[1] = spaceModel;
+void ThemeToolbars::setThemeViews(const ThemePages& pages) {
+    m_views[0] = pages.view(ThemeKind::Selectors);
+    m_models[0] = pages.model(ThemeKind::Selectors);
+    m_views[1] = pages.view(ThemeKind::Properties);
+    m_models[1] = pages.model(ThemeKind::Properties);
 }
 
 void ThemeToolbars::setColors(const TreeColors& colors) {

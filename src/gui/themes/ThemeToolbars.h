@@ -21,6 +21,7 @@ class HintWindows;
 class IconLibrary;
 class ProjectTreeModel;
 class SessionFollower;
+class ThemePages;
 class ThemeTreeModel;
 
 // The theme tool bars: SelectorsToolbar above the selector tree and PropertiesToolbar above
@@ -45,8 +46,7 @@ public:
     void startUp();
 
     // The theme items a click acted on are shown in these views.
-    void setThemeViews(QTreeView* selectorView, ThemeTreeModel* selectorModel, QTreeView* spaceView,
-                       ThemeTreeModel* spaceModel);
+    void setThemeViews(const ThemePages& pages);
     // The option colors of the hint windows.
     void setColors(const TreeColors& colors);
 
