@@ -2,6 +2,7 @@
 
 #include "core/app/ThemeKinds.h"
 #include "core/app/ThemeLoading.h"
+#include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
@@ -275,7 +276,7 @@ void MainWindow::ConnectProject() {
 
 void MainWindow::ConnectFocusAreas() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now)
+        if (!now || !m_themePages) // nothing to follow once the window is going
             return;
         if (now == m_projectView)
             m_session.SetFocusArea(FocusArea::Project);

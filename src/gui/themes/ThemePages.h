@@ -52,12 +52,12 @@ public:
     // or property item in the project.
     void connectCaptionEditing(ActionRegistry& actions, QWidget* window);
 
+    // The models go before the session's trees; the views must be gone by then.
+    void deleteModels();
+
 signals:
     // A message from the value bar for the status bar.
     void message(const QString& text);
-
-    // The models go before the session's trees; the views must be gone by then.
-    void deleteModels();
 
 private:
     static std::size_t Index(ThemeKind kind) { return static_cast<std::size_t>(kind); }
