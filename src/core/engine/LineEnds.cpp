@@ -14,16 +14,18 @@ std::string_view LineBreakText(LineBreak lineBreak) {
     return "\n";
 }
 
+// CR LF wins over LF and LF over CR, whatever comes first: a line break held inside a
+// comment or value must not decide, or a file written in one style would read as another.
 LineEnds DetectLineEnds(std::string_view text) {
     LineEnds ends;
-    const std::size_t at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos) {
-        // One line: nothing to follow but the platform, and the file's own ending.
-        ends.FinalBreak = false;
+    const std::size_t cr = text.find('\r');
+    const bool hasLf = text.find('\n') != std::string_view::npos;
+    if (cr == std::string_view::npos && !hasLf)
         return ends;
-    }
-    if (text[at] == '\r')
-        ends.Break = at + 1 < text.size() && text[at + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
+    if (text.find("\r\n", cr) != std::string_view::npos)
+        ends.Break = LineBreak::CrLf;
+    else if (!hasLf)
+        ends.Break = LineBreak::Cr;
     ends.FinalBreak = text.back() == '\n' || text.back() == '\r';
     return ends;
 }

@@ -7,16 +7,17 @@ namespace plimo {
 
 enum class LineBreak : std::uint8_t { Lf, CrLf, Cr };
 
-// How a text file ends its lines: a file keeps the style it had when read.
+// How a text file ends its lines: a file keeps the style it had when read; a new one gets
+// the platform's line break and, as written sheets always did, no break after its last line.
 struct LineEnds {
     LineBreak Break = LineBreak::Lf;
-    bool FinalBreak = true;
+    bool FinalBreak = false;
 };
 
 std::string_view LineBreakText(LineBreak lineBreak);
 
-// The style of the first line break of a text (the platform's for a text without one) and
-// whether the text ends with a line break.
+// The line break style of a text (CR LF when it holds any, else LF when it holds any, else
+// CR; the platform's for a text without line breaks) and whether it ends with a break.
 LineEnds DetectLineEnds(std::string_view text);
 
 } // namespace plimo

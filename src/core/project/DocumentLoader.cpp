@@ -5,6 +5,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
+#include "core/project/FileLineEnds.h"
 #include "core/project/HtmlHead.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
@@ -26,10 +27,16 @@ void AddLinked(Project& project, const std::string& href, ProjectItem* document,
 }
 
 std::string SourceOf(Project& project, ProjectItem* item, std::optional<std::string>& text) {
-    if (!text)
-        return ReadFileText(FileNameOf(item));
-    project.SetState(item, FileState::Modified);
-    return std::move(*text);
+    // The rewrite copies the mark-up as it stands; the lines it adds follow the text's own.
+    std::string source;
+    if (text) {
+        project.SetState(item, FileState::Modified);
+        source = std::move(*text);
+    } else {
+        source = ReadFileText(FileNameOf(item));
+    }
+    NoteLineEnds(item, source);
+    return source;
 }
 
 void HandStartTag(Project& project, ProjectItem* document, const XMLParser& tag, bool fromFile) {
@@ -118,7 +125,9 @@ void LoadBeforeEdit(Project& project, ProjectItem* place) {
 }
 
 void LoadStyleSheet(Project& project, ProjectItem* item) {
-    ParseStyleText(project, item, FileNameOf(item), ParseMode::Normal, true);
+    std::string text = ReadFileText(FileNameOf(item));
+    NoteLineEnds(item, text);
+    ParseStyleText(project, item, std::move(text));
 }
 
 void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::string> text) {

@@ -17,7 +17,17 @@ namespace plimo {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
+// The line break of a document: the one its file had when read.
+std::string_view BreakOf(const ProjectItem* file) {
+    return LineBreakText(file->Ends.Break);
+}
+
+// A style sheet's text ends with a line break when its file did (and a new file does).
+std::string WithFinalBreak(std::string text, const ProjectItem* file) {
+    if (!text.empty() && file->Ends.FinalBreak)
+        text += BreakOf(file);
+    return text;
+}
 
 bool IsLinkedSheet(const ProjectItem* child) {
     return child->Visible && child->Kind() == ItemKind::StyleSheet &&
@@ -29,7 +39,7 @@ std::string XMLLinks(const ProjectItem* file) {
     file->ForEachChild([&](const ProjectItem* child) {
         if (child->Visible && child->Kind() == ItemKind::StyleSheet)
             links += "<?xml-stylesheet type=\"text/css\" href=\"" + NativeToSlashes(child->Name()) +
-                     "\" ?>" + std::string(kCrLf);
+                     "\" ?>" + std::string(BreakOf(file));
     });
     return links;
 }
@@ -48,17 +58,18 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
     return "<" + sel("link") + " " + prop("rel") + "=\"stylesheet\" " + prop("type") +
            "=\"text/css\" " + prop("href") + "=\"" + NativeToSlashes(child->Name()) + "\" />" +
-           std::string(kCrLf);
+           std::string(BreakOf(child->Parent()));
 }
 
 std::string StyleBlock(const ProjectItem* file, const FormatSettings& format) {
-    std::string style = StyleWriter(format).ContentText(file);
+    const std::string nl(BreakOf(file));
+    std::string style = StyleWriter(format, nl).ContentText(file);
     if (style.empty())
         return {};
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
-    return "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + std::string(kCrLf) + style +
-           std::string(kCrLf) + "</" + sel("style") + ">" + std::string(kCrLf);
+    return "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + nl + style + nl + "</" +
+           sel("style") + ">" + nl;
 }
 
 // Which links of the head a visible item still stands for: each link goes to the first
@@ -157,7 +168,7 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
         out += '<';
         out += head.endTagBody;
         out += '>';
-        out += kCrLf;
+        out += BreakOf(file);
         copied = head.endTagEnd;
     } else if (head.found) {
         copyUpTo(head.stop == HtmlHead::npos ? source.size() : head.stop);
@@ -165,10 +176,10 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
     } else if (!block.empty()) {
         copyUpTo(NewHeadPlace(source));
         out += "<head>";
-        out += kCrLf;
+        out += BreakOf(file);
         out += block;
         out += "</head>";
-        out += kCrLf;
+        out += BreakOf(file);
     }
     copyUpTo(source.size());
     return out;
@@ -176,16 +187,22 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
 
 void WriteDocumentText(ProjectItem* file, const FormatSettings& format,
                        const std::function<void(std::string_view)>& sink) {
-    if (file->Kind() == ItemKind::StyleSheet)
-        StyleWriter(format).WriteContentText(file, sink);
-    else
+    if (file->Kind() == ItemKind::StyleSheet) {
+        bool empty = true;
+        StyleWriter(format, BreakOf(file)).WriteContentText(file, [&](std::string_view piece) {
+            empty = empty && piece.empty();
+            sink(piece);
+        });
+        if (!empty && file->Ends.FinalBreak)
+            sink(BreakOf(file));
+    } else
         sink(DocumentText(file, format));
 }
 
 std::string DocumentText(ProjectItem* file, const FormatSettings& format) {
     switch (file->Kind()) {
     case ItemKind::StyleSheet:
-        return StyleWriter(format).ContentText(file);
+        return WithFinalBreak(StyleWriter(format, BreakOf(file)).ContentText(file), file);
     case ItemKind::XMLDocument:
     case ItemKind::SVGDocument:
         return XMLDocumentText(file);

@@ -273,7 +273,7 @@ TEST_F(ProjectCommands, DeleteItemSkipsHiddenItemsAndNeverLandsInsideTheHiddenIt
     P().Focus(r->Child(0));
     DeleteItem(session); // hides a; b is hidden, so c takes the focus
     EXPECT_EQ(P().Focused(), r->Child(2));
-    EXPECT_EQ(Text(r), "c \r\n{\r\n    z: 3;\r\n}");
+    EXPECT_EQ(Text(r), "c \n{\n    z: 3;\n}");
 }
 
 TEST_F(ProjectCommands, DeleteItemOnAFileRemovesItFromTheProjectOnly) {
@@ -321,7 +321,7 @@ TEST_F(ProjectCommands, QuickDeleteTwiceOnARule) {
     EXPECT_EQ(h1->ChildCount(), 0u);
     EXPECT_TRUE(h1->Visible);
     EXPECT_EQ(P().Focused(), h1);
-    EXPECT_NE(Text(main).find("h1 \r\n{"), std::string::npos);
+    EXPECT_NE(Text(main).find("h1 \n{"), std::string::npos);
 
     QuickDeleteProjectItem(session);
     EXPECT_FALSE(h1->Visible);
@@ -501,7 +501,7 @@ TEST_F(ProjectCommands, AddMediaOnAFolderMakesAStyleSheetThere) {
     ASSERT_NE(media, nullptr);
     EXPECT_EQ(Names(site), "main.css | style1.css");
     EXPECT_EQ(media->Parent(), At({"style1.css"}));
-    EXPECT_EQ(Text(At({"style1.css"})), "@media print \r\n{\r\n\r\n}");
+    EXPECT_EQ(Text(At({"style1.css"})), "@media print \n{\n\n}");
 }
 
 TEST_F(ProjectCommands, AddMediaCancelledOrEmptyChangesNothing) {
@@ -1190,7 +1190,7 @@ TEST_F(ProjectCommands, SortOfSortedItemsChangesNothing) {
     EXPECT_EQ(Names(s->Child(0)), "color | margin");
     EXPECT_EQ(s->Data.State, FileState::Loaded);
     EXPECT_EQ(refreshed, 1); // the code view shows the result
-    EXPECT_EQ(Text(s), "a \r\n{\r\n    color: red;\r\n    margin: 0;\r\n}");
+    EXPECT_EQ(Text(s), "a \n{\n    color: red;\n    margin: 0;\n}");
 }
 
 TEST_F(ProjectCommands, FullExpandReadsFilesOnTheWayAndFullCollapseUndoesIt) {

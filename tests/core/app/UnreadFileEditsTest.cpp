@@ -164,8 +164,9 @@ TEST(UnreadFileEdits, EditsReadTheFileFirst) {
         Site t;
         ProjectItem* file = c.edit(t);
         const FileState afterEdit = file->Data.State;
-        if (c.marked)
+        if (c.marked) {
             EXPECT_EQ(afterEdit, FileState::Modified);
+        }
         // Expanding it afterwards reads nothing more, and the edit stays marked.
         LoadFileItem(t.P(), file);
         EXPECT_EQ(file->Data.State, afterEdit);
@@ -188,7 +189,7 @@ TEST(UnreadFileEdits, TheCodeViewShowsAnUnreadDocumentWithItsLinks) {
     t.P().Focus(t.xml);
     const CodeViewContent shown = CodeViewContentFor(t.P(), t.xml);
     EXPECT_EQ(shown.text, "<?xml version=\"1.0\"?>\n"
-                          "<?xml-stylesheet type=\"text/css\" href=\"css/a.css\" ?>\r\n<r/>\n");
+                          "<?xml-stylesheet type=\"text/css\" href=\"css/a.css\" ?>\n<r/>\n");
     EXPECT_TRUE(t.xml->ContentLoaded);
 }
 

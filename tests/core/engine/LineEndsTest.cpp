@@ -21,9 +21,10 @@ TEST(LineEnds, DetectsTheFirstBreakAndTheEnding) {
         {"a\r\nb\r\n", LineBreak::CrLf, true},
         {"a\r\nb", LineBreak::CrLf, false},
         {"a\rb\r", LineBreak::Cr, true},
-        // Mixed files follow their first break.
+        // Mixed files: CR LF wins, then LF, wherever they stand.
         {"a\r\nb\nc\n", LineBreak::CrLf, true},
-        {"a\nb\r\n", LineBreak::Lf, true},
+        {"a\nb\r\n", LineBreak::CrLf, true},
+        {"a/*\r*/\nb", LineBreak::Lf, false},
         {"\r", LineBreak::Cr, true},
     };
     for (const Case& c : cases) {

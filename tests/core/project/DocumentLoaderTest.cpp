@@ -223,8 +223,9 @@ TEST_F(DocumentLoader, MissingFilesStayAdded) {
             EXPECT_TRUE(c.item->ContentLoaded);
         }
         EXPECT_EQ(c.item->ChildCount(), 0u);
-        if (c.item->Kind() == ItemKind::StyleSheet)
+        if (c.item->Kind() == ItemKind::StyleSheet) {
             EXPECT_EQ(c.item->Data.Value, "");
+        }
     }
     EXPECT_TRUE(errors.empty());
 

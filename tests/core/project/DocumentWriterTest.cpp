@@ -95,9 +95,9 @@ TEST(DocumentWriter, TextByFileKind) {
     };
     const std::string htmlSource = "<html><head></head><body></body></html>";
     const std::string htmlText =
-        "<html><head><style type=\"text/css\">\r\na{b:c;}\r\n</style>\r\n</head>\r\n"
+        "<html><head><style type=\"text/css\">\na{b:c;}\n</style>\n</head>\n"
         "<body></body></html>";
-    const std::string xmlLink = "<?xml-stylesheet type=\"text/css\" href=\"a.css\" ?>\r\n";
+    const std::string xmlLink = "<?xml-stylesheet type=\"text/css\" href=\"a.css\" ?>\n";
     const std::vector<Case> cases = {
         {withRule(Add(p, folder, ItemKind::StyleSheet, "s.css")), "a{b:c;}"},
         {withLink(Add(p, folder, ItemKind::XMLDocument, "d.xml")),
@@ -122,11 +122,11 @@ TEST(DocumentWriter, StyleSheetIsItsContentText) {
                                     "@import \"b.css\";\n/* c */\nh1 { color: red; margin: 0 }\n"
                                     "@media print { p { x: 1 } }\n");
     EXPECT_EQ(DocumentText(sheet, Normal()),
-              "@import \"b.css\";\r\n/* c */\r\nh1 \r\n{\r\n    color: red;\r\n    margin: 0;\r\n}"
-              "\r\n\r\n@media print \r\n{\r\np \r\n{\r\n    x: 1;\r\n}\r\n}");
+              "@import \"b.css\";\n/* c */\nh1 \n{\n    color: red;\n    margin: 0;\n}"
+              "\n\n@media print \n{\np \n{\n    x: 1;\n}\n}\n");
     EXPECT_EQ(DocumentText(sheet, Compact()),
-              "@import \"b.css\";\r\n/* c */\r\nh1{color:red;margin:0;}\r\n"
-              "@media print\r\n{\r\np{x:1;}\r\n}");
+              "@import \"b.css\";\n/* c */\nh1{color:red;margin:0;}\n"
+              "@media print\n{\np{x:1;}\n}\n");
 }
 
 TEST(DocumentWriter, XMLRewrite) {
@@ -149,8 +149,8 @@ TEST(DocumentWriter, XMLRewrite) {
         EXPECT_EQ(DocumentText(document, Normal()),
                   "<?xml version=\"1.0\"?>\n"
                   "<?xml-stylesheet type=\"text/xsl\" href=\"t.xsl\"?>\n"
-                  "<?xml-stylesheet type=\"text/css\" href=\"new.css\" ?>\r\n"
-                  "<?xml-stylesheet type=\"text/css\" href=\"css/more.css\" ?>\r\n"
+                  "<?xml-stylesheet type=\"text/css\" href=\"new.css\" ?>\n"
+                  "<?xml-stylesheet type=\"text/css\" href=\"css/more.css\" ?>\n"
                   "<!-- note -->\n"
                   "<root a=\"1\">\n  <item>\xE9t\xE9</item>\n</root>\n");
     }
@@ -189,11 +189,11 @@ TEST(DocumentWriter, HTMLRewrite) {
         "  <title>T</title>\n"
         "  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\">\n"
         "  <link rel=\"icon\" href=\"favicon.ico\">\n"
-        "  <style type=\"text/css\">\r\n"
-        "@import \"css/extra.css\";\r\n"
-        "h1{color:navy;}\r\n"
-        "</style>\r\n"
-        "</head>\r\n<body>\n<p>x</p>\n</body>\n</html>\n";
+        "  <style type=\"text/css\">\n"
+        "@import \"css/extra.css\";\n"
+        "h1{color:navy;}\n"
+        "</style>\n"
+        "</head>\n<body>\n<p>x</p>\n</body>\n</html>\n";
     EXPECT_EQ(DocumentText(document, Compact()), expected);
     // The document is written from its source, not from the file.
     EXPECT_FALSE(std::filesystem::exists(dir / "index.html"));
@@ -211,10 +211,10 @@ TEST(DocumentWriter, HTMLLinksAndImports) {
     Add(p, document, ItemKind::StyleSheet, "hidden.css")->Visible = false;
     EXPECT_EQ(DocumentText(document, Compact()),
               "<html><head>"
-              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\r\n"
-              "<link rel=\"stylesheet\" type=\"text/css\" href=\"print.css\" />\r\n"
-              "<style type=\"text/css\">\r\n@import \"css/extra.css\";\r\n</style>\r\n"
-              "</head>\r\n<body></body></html>");
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\" />\n"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"print.css\" />\n"
+              "<style type=\"text/css\">\n@import \"css/extra.css\";\n</style>\n"
+              "</head>\n<body></body></html>");
 }
 
 TEST(DocumentWriter, HTMLCaseSettings) {
@@ -230,14 +230,14 @@ TEST(DocumentWriter, HTMLCaseSettings) {
     };
     const std::vector<Case> cases = {
         {false, false,
-         "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
-         "<style type=\"text/css\">\r\np{color:Red;}\r\n</style>\r\n"},
+         "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\n"
+         "<style type=\"text/css\">\np{color:Red;}\n</style>\n"},
         {true, true,
-         "<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"a.css\" />\r\n"
-         "<STYLE TYPE=\"text/css\">\r\nP{COLOR:Red;}\r\n</STYLE>\r\n"},
+         "<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"a.css\" />\n"
+         "<STYLE TYPE=\"text/css\">\nP{COLOR:Red;}\n</STYLE>\n"},
         {true, false,
-         "<LINK rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
-         "<STYLE type=\"text/css\">\r\nP{color:Red;}\r\n</STYLE>\r\n"},
+         "<LINK rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\n"
+         "<STYLE type=\"text/css\">\nP{color:Red;}\n</STYLE>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head);
@@ -246,7 +246,7 @@ TEST(DocumentWriter, HTMLCaseSettings) {
         f.UppercaseProperties = c.upperProperties;
         // The end tag keeps the case it was written in.
         EXPECT_EQ(DocumentText(document, f),
-                  "<HTML><HEAD>" + c.head + "</HEAD>\r\n<BODY></BODY></HTML>");
+                  "<HTML><HEAD>" + c.head + "</HEAD>\n<BODY></BODY></HTML>");
     }
 }
 
@@ -260,10 +260,10 @@ TEST(DocumentWriter, HTMLWithoutHeadGetsOneAfterTheDoctype) {
     Add(p, document, ItemKind::StyleSheet, "a.css");
     Add(p, Add(p, document, ItemKind::Selector, "p"), ItemKind::Property, "x", "1");
     EXPECT_EQ(DocumentText(document, Compact()),
-              "<!DOCTYPE html>\n<html><head>\r\n"
-              "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
-              "<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n"
-              "</head>\r\n<body><p>x</p></body></html>\n");
+              "<!DOCTYPE html>\n<html><head>\n"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\n"
+              "<style type=\"text/css\">\np{x:1;}\n</style>\n"
+              "</head>\n<body><p>x</p></body></html>\n");
     // Nothing to put in it: the source is copied unchanged.
     for (std::size_t i = 0; i < document->ChildCount(); ++i)
         document->Child(i)->Visible = false;
@@ -273,8 +273,8 @@ TEST(DocumentWriter, HTMLWithoutHeadGetsOneAfterTheDoctype) {
 // HTML5 lets a page leave out the head's end tag (and the whole head): the style block is
 // replaced where it stands, new parts go where the head ends, and nothing before the doctype.
 TEST(DocumentWriter, HTMLPagesWithoutHeadEndTag) {
-    const std::string block = "<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n";
-    const std::string head = "<head>\r\n" + block + "</head>\r\n";
+    const std::string block = "<style type=\"text/css\">\nh1{x:1;}\n</style>\n";
+    const std::string head = "<head>\n" + block + "</head>\n";
     struct Case {
         const char* what;
         std::string source;
@@ -285,10 +285,10 @@ TEST(DocumentWriter, HTMLPagesWithoutHeadEndTag) {
          "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
          "<style>b{c:d}</style><body><p>x</p>",
          "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
-         "<style type=\"text/css\">\r\nb{c:d;}\r\nh1{x:1;}\r\n</style>\r\n<body><p>x</p>"},
+         "<style type=\"text/css\">\nb{c:d;}\nh1{x:1;}\n</style>\n<body><p>x</p>"},
         {"two style blocks become the first",
          "<head><style>a{b:c}</style><meta charset=\"utf-8\"><style>d{e:f}</style><body>",
-         "<head><style type=\"text/css\">\r\na{b:c;}\r\nd{e:f;}\r\nh1{x:1;}\r\n</style>\r\n"
+         "<head><style type=\"text/css\">\na{b:c;}\nd{e:f;}\nh1{x:1;}\n</style>\n"
          "<meta charset=\"utf-8\"><body>"},
         {"no style block: before the body",
          "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n<body>\n",
@@ -346,7 +346,7 @@ TEST(DocumentWriter, HTMLWithNothingToWriteLosesItsStyleParts) {
         "<link rel=\"icon\" href=\"favicon.ico\">\n"
         "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"f\">\n"
         "<title>T</title>\n"
-        "</head>\r\n<body>\n"
+        "</head>\n<body>\n"
         "<link rel=\"stylesheet\" type=\"text/css\" href=\"b.css\">\n"
         "<style type=\"text/css\">s{x:1}</style>\n"
         "</body></html>";
@@ -360,7 +360,7 @@ TEST(DocumentWriter, HTMLWithEmptySource) {
     EXPECT_EQ(DocumentText(document, Compact()), "");
     Add(p, Add(p, document, ItemKind::Selector, "p"), ItemKind::Property, "x", "1");
     EXPECT_EQ(DocumentText(document, Compact()),
-              "<head>\r\n<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n</head>\r\n");
+              "<head>\n<style type=\"text/css\">\np{x:1;}\n</style>\n</head>\n");
 }
 
 TEST(DocumentWriter, HTMLStyleAfterBodyWithoutHeadEndTagIsKept) {
@@ -381,7 +381,7 @@ TEST(DocumentWriter, HTMLStyleAfterBodyWithoutHeadEndTagIsKept) {
     Add(p, Add(p, document, ItemKind::Selector, "h1"), ItemKind::Property, "x", "1");
     std::string text = DocumentText(document, Compact());
     EXPECT_EQ(text, "<html><head><title>T</title>\n"
-                    "<style type=\"text/css\">\r\nh1{x:1;}\r\n</style>\r\n" +
+                    "<style type=\"text/css\">\nh1{x:1;}\n</style>\n" +
                         source.substr(source.find("<body>")));
 }
 
@@ -391,8 +391,8 @@ TEST(DocumentWriter, HTMLEndTagOfHeadAsWritten) {
     ProjectItem* document = HTMLDocument(p, dir, "<head></HEAD >\n\n  <body></body>");
     Add(p, document, ItemKind::StyleSheet, "a.css");
     EXPECT_EQ(DocumentText(document, Normal()),
-              "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\r\n"
-              "</HEAD >\r\n<body></body>");
+              "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" />\n"
+              "</HEAD >\n<body></body>");
 }
 
 // Each link that a visible item still stands for is written back where it stood, byte for
@@ -417,10 +417,10 @@ TEST(DocumentWriter, HTMLLinksStayWhereTheyStand) {
     // The text after the style block goes with it.
     const std::string style = "<style>p { x: 1 }</style>\n  ";
     const std::string written =
-        replaced(replaced(source, style, "<style type=\"text/css\">\r\np{x:1;}\r\n</style>\r\n"),
-                 "</head>\n", "</head>\r\n");
+        replaced(replaced(source, style, "<style type=\"text/css\">\np{x:1;}\n</style>\n"),
+                 "</head>\n", "</head>\n");
     auto link = [](const std::string& href) {
-        return "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + href + "\" />\r\n";
+        return "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + href + "\" />\n";
     };
     struct Case {
         const char* what;
@@ -484,7 +484,7 @@ TEST(DocumentWriter, HTMLLinkNotTakenInStays) {
     ASSERT_EQ(Dump(document), "stylesheet [good.css] []\n");
     document->FirstChild()->Visible = false;
     EXPECT_EQ(DocumentText(document, Compact()),
-              "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n</head>\r\n");
+              "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n</head>\n");
 }
 
 // Loading a document and saving it without a change must not lose or duplicate any of

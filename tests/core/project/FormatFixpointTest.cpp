@@ -164,10 +164,10 @@ TEST(FormatFixpoint, FormattingTheOutputAgainChangesNothing) {
             ++failures;
             // PLIMO_FIXPOINT_DUMP=folder keeps the failing inputs, to shrink them by hand.
             if (const char* keep = std::getenv("PLIMO_FIXPOINT_DUMP"))
-                WriteFileBytes(std::string(keep) + "/" + std::to_string(run) + "-" + name,
-                               input);
+                WriteFileBytes(std::string(keep) + "/" + std::to_string(run) + "-" + name, input);
             ADD_FAILURE() << "run " << run << " (" << name << (compact ? ", compact" : "")
-                          << ")\ninput:\n[" << input << "]\n" << FirstDifference(once, twice);
+                          << ")\ninput:\n[" << input << "]\n"
+                          << FirstDifference(once, twice);
         }
     }
 }

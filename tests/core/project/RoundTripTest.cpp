@@ -187,29 +187,22 @@ std::size_t CountRules(const ProjectItem* item) {
     return n;
 }
 
-// Line feeds that the items themselves hold (comments, multi-line at-rule preludes).
-std::size_t LineFeedsInItems(const ProjectItem* item) {
+// Carriage returns that the items themselves hold (comments, multi-line at-rule preludes).
+std::size_t CarriageReturnsInItems(const ProjectItem* item) {
     std::size_t n = 0;
     item->ForEachChild([&](const ProjectItem* c) {
-        n += std::size_t(std::count(c->Name().begin(), c->Name().end(), '\n'));
+        n += std::size_t(std::count(c->Name().begin(), c->Name().end(), '\r'));
         if (!c->IsKind(FileKinds))
-            n += std::size_t(std::count(c->Data.Value.begin(), c->Data.Value.end(), '\n'));
-        n += LineFeedsInItems(c);
+            n += std::size_t(std::count(c->Data.Value.begin(), c->Data.Value.end(), '\r'));
+        n += CarriageReturnsInItems(c);
     });
     return n;
 }
 
-// Every CR starts a CR LF, and every other LF is one the items hold.
-void ExpectWrittenBreaksAreCrLf(const std::string& text, const ProjectItem* sheet) {
-    std::size_t bareLineFeeds = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at " << i;
-        }
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            ++bareLineFeeds;
-    }
-    EXPECT_EQ(bareLineFeeds, LineFeedsInItems(sheet));
+// The sheets are LF files: the writer adds no CR, so every CR is one the items hold.
+void ExpectWrittenBreaksAreLf(const std::string& text, const ProjectItem* sheet) {
+    EXPECT_EQ(std::size_t(std::count(text.begin(), text.end(), '\r')),
+              CarriageReturnsInItems(sheet));
 }
 
 // The words of a value: blanks and commas outside quotes and parentheses separate them;
@@ -315,7 +308,7 @@ TEST(RoundTrip, RealWorldStyleSheets) {
                 // No character is lost or made up on the way.
                 EXPECT_TRUE(SameNonBlankCharacters(input, output));
             }
-            ExpectWrittenBreaksAreCrLf(output, first.file);
+            ExpectWrittenBreaksAreLf(output, first.file);
         }
     }
 }
@@ -374,7 +367,7 @@ TEST(RoundTrip, MissingFile) {
     // Saving makes the file from what the item holds.
     ParseStyleText(missing.project, missing.file, "a{x:1}");
     ASSERT_TRUE(SaveFileItem(missing.project, missing.file, false));
-    EXPECT_NE(dir.Read("missing.css").find("a \r\n{\r\n    x: 1;\r\n}"), std::string::npos);
+    EXPECT_NE(dir.Read("missing.css").find("a \n{\n    x: 1;\n}"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "missing.css.bak"));
 }
 
@@ -459,7 +452,7 @@ TEST(RoundTrip, UnclosedCommentSwallowsTheRest) {
     ASSERT_TRUE(SaveFileItem(loaded.project, loaded.file, false));
     const std::string output = dir.Read("a.css");
     // Written closed, so that reading the saved file again does not swallow what follows.
-    EXPECT_EQ(output.substr(output.find("/*")), Trim(comment) + "*/");
+    EXPECT_EQ(output.substr(output.find("/*")), Trim(comment) + "*/\n");
 }
 
 TEST(RoundTrip, UnclosedStringEndsAtTheLineBreak) {
@@ -556,10 +549,10 @@ TEST(RoundTrip, HTML5PageChangesOnlyWhereEdited) {
     const std::size_t styleAt = input.find("<style>");
     const std::size_t bodyAt = input.find("<body>");
     const std::string expected = input.substr(0, styleAt) +
-                                 "<style type=\"text/css\">\r\n"
-                                 "h1 \r\n{\r\n    color: maroon;\r\n}\r\n\r\n"
-                                 ".lead \r\n{\r\n    font-size: 1.25rem;\r\n}\r\n"
-                                 "</style>\r\n" +
+                                 "<style type=\"text/css\">\n"
+                                 "h1 \n{\n    color: maroon;\n}\n\n"
+                                 ".lead \n{\n    font-size: 1.25rem;\n}\n"
+                                 "</style>\n" +
                                  input.substr(bodyAt);
     EXPECT_TRUE(SameText(dir.Read("index.html"), expected));
     EXPECT_EQ(dir.Read("index.html.bak"), input);
@@ -591,7 +584,7 @@ TEST(RoundTrip, LargeStyleSheet) {
     EXPECT_EQ(CountRules(loaded.file), rulesPerPiece * copies);
     const std::string output = DocumentText(loaded.file, Format(true));
     EXPECT_GT(output.size(), 40'000'000u);
-    EXPECT_TRUE(output.starts_with("@charset \"UTF-8\";\r\n"));
+    EXPECT_TRUE(output.starts_with("@charset \"UTF-8\";\n"));
 }
 
 TEST(FileCommands, SaveThatCannotMakeItsTempFile) {

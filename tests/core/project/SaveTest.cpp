@@ -279,7 +279,7 @@ TEST(FileCommands, SaveFileItemOnlyForFileItems) {
     }
     EXPECT_EQ(Listing(s.dir.Path()), (std::set<std::string>{"a.css"}));
     EXPECT_TRUE(SaveFileItem(s.project, sheet, false));
-    EXPECT_EQ(s.dir.Read("a.css"), "a \r\n{\r\n    x: 1;\r\n}");
+    EXPECT_EQ(s.dir.Read("a.css"), "a \n{\n    x: 1;\n}");
     EXPECT_EQ(sheet->Data.State, FileState::Saved);
 }
 
@@ -292,7 +292,7 @@ TEST(FileCommands, NeverExpandedFileIsReadBeforeItIsSaved) {
 
     EXPECT_TRUE(SaveFileItem(s.project, sheet, false));
     EXPECT_TRUE(sheet->ContentLoaded);
-    EXPECT_EQ(s.dir.Read("a.css"), "h1 \r\n{\r\n    color: red;\r\n}\r\n\r\n/* keep */");
+    EXPECT_EQ(s.dir.Read("a.css"), "h1 \n{\n    color: red;\n}\n\n/* keep */\n");
     EXPECT_EQ(s.dir.Read("a.css.bak"), content);
     EXPECT_EQ(sheet->Data.State, FileState::Saved);
     EXPECT_TRUE(s.errors.empty());
@@ -305,13 +305,13 @@ TEST(FileCommands, OnlyIfChangedSkipsSavedFiles) {
     // A loaded file counts as changed.
     EXPECT_TRUE(SaveFileItem(s.project, sheet, true));
     ASSERT_EQ(sheet->Data.State, FileState::Saved);
-    EXPECT_EQ(s.dir.Read("a.css"), "a \r\n{\r\n    x: 1;\r\n}");
+    EXPECT_EQ(s.dir.Read("a.css"), "a \n{\n    x: 1;\n}");
 
     s.dir.Write("a.css", "changed on disk");
     EXPECT_TRUE(SaveFileItem(s.project, sheet, true));
     EXPECT_EQ(s.dir.Read("a.css"), "changed on disk");
     EXPECT_TRUE(SaveFileItem(s.project, sheet, false));
-    EXPECT_EQ(s.dir.Read("a.css"), "a \r\n{\r\n    x: 1;\r\n}");
+    EXPECT_EQ(s.dir.Read("a.css"), "a \n{\n    x: 1;\n}");
     EXPECT_EQ(s.dir.Read("a.css.bak"), "changed on disk");
 }
 
@@ -330,9 +330,9 @@ TEST(FileCommands, FocusedItemIsSavedFromTheCodeView) {
     // Without code view text, and for items that are not focused, the items are written.
     s.project.Focus(b);
     EXPECT_TRUE(SaveFileItem(s.project, b, false));
-    EXPECT_EQ(s.dir.Read("b.css"), "b \r\n{\r\n    y: 2;\r\n}");
+    EXPECT_EQ(s.dir.Read("b.css"), "b \n{\n    y: 2;\n}");
     EXPECT_TRUE(SaveFileItem(s.project, a, false));
-    EXPECT_EQ(s.dir.Read("a.css"), "a \r\n{\r\n    x: 1;\r\n}");
+    EXPECT_EQ(s.dir.Read("a.css"), "a \n{\n    x: 1;\n}");
 }
 
 TEST(FileCommands, SaveActiveFile) {
@@ -343,9 +343,8 @@ TEST(FileCommands, SaveActiveFile) {
     ParseStyleText(s.project, sheet, "b{y:2}");
     s.project.Focus(declaration);
     SaveActiveFile(s.project);
-    EXPECT_EQ(
-        s.dir.Read("a.css"),
-        "@media print \r\n{\r\na \r\n{\r\n    x: 1;\r\n}\r\n}\r\n\r\nb \r\n{\r\n    y: 2;\r\n}");
+    EXPECT_EQ(s.dir.Read("a.css"),
+              "@media print \n{\na \n{\n    x: 1;\n}\n}\n\nb \n{\n    y: 2;\n}");
     EXPECT_EQ(sheet->Data.State, FileState::Saved);
 
     // Nothing active: nothing happens.
@@ -407,8 +406,7 @@ TEST(FileCommands, SaveAllFromActiveDocument) {
     SaveAllFromActiveDocument(s.project);
     EXPECT_EQ(s.dir.Read("css/main.css"), "untouched");
     EXPECT_EQ(base->Data.State, FileState::Saved);
-    EXPECT_NE(s.dir.Read("css/parts/base.css").find("b \r\n{\r\n    y: 2;\r\n}"),
-              std::string::npos);
+    EXPECT_NE(s.dir.Read("css/parts/base.css").find("b \n{\n    y: 2;\n}"), std::string::npos);
 
     // Without an active document nothing is saved.
     ParseStyleText(s.project, loose, "q{z:3}");
@@ -763,9 +761,9 @@ TEST(CodeView, ContentPerItemKind) {
         {"nothing", nullptr, "", Highlighting::CSS},
         {"declaration", declaration, "x:1;", Highlighting::CSSDeclaration},
         {"rule", rule, "a{x:1;}", Highlighting::CSS},
-        {"media", media, "@media print\r\n{\r\na{x:1;}\r\n}", Highlighting::CSS},
+        {"media", media, "@media print\n{\na{x:1;}\n}", Highlighting::CSS},
         {"comment", comment, "/* c */", Highlighting::CSS},
-        {"style sheet", sheet, "@media print\r\n{\r\na{x:1;}\r\n}\r\n/* c */\r\n@charset \"x\";",
+        {"style sheet", sheet, "@media print\n{\na{x:1;}\n}\n/* c */\n@charset \"x\";",
          Highlighting::CSS},
         {"xml", xml, "<?xml version=\"1.0\"?>\n<r/>\n", Highlighting::XML},
         {"svg", svg, "<svg/>", Highlighting::XML},

@@ -164,9 +164,9 @@ TEST_F(StyleTextParser, NormalModeBuildsItems) {
                                               "  selector b\n"
                                               "    property z: 3\n"},
         {"y:2; @charset \"x\"; @import \"i.css\";", "selector \n"
-                                                     "  property y: 2\n"
-                                                     "atrule @charset \"x\"\n"
-                                                     "stylesheet @import \"i.css\"\n"},
+                                                    "  property y: 2\n"
+                                                    "atrule @charset \"x\"\n"
+                                                    "stylesheet @import \"i.css\"\n"},
         {"@media print { y:2; b{z:3} }", "media @media print\n"
                                          "  selector \n"
                                          "    property y: 2\n"
