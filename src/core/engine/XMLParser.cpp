@@ -203,6 +203,20 @@ std::string XMLParser::TagWithText() const {
     return std::string(Span(m_tagStart, m_cursor));
 }
 
+void XMLParser::SkipRawText(std::string_view name) {
+    const std::size_t size = m_text.size();
+    std::size_t at = std::min(m_tagEnd + 1, size);
+    while ((at = m_text.find("</", at)) != std::string::npos) {
+        const std::size_t after = at + 2 + name.size();
+        if (after <= size && SameText(std::string_view(m_text).substr(at + 2, name.size()), name) &&
+            (after == size || IsBlank(m_text[after]) || m_text[after] == '>' ||
+             m_text[after] == '/'))
+            break;
+        at += 2;
+    }
+    m_cursor = at == std::string::npos ? size : at;
+}
+
 void XMLParser::MarkInnerStart() {
     m_innerStart = m_tagEnd;
 }

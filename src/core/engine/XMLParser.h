@@ -35,6 +35,9 @@ public:
     std::size_t TagStart() const { return m_tagStart; }
     std::size_t Cursor() const { return m_cursor; }
 
+    // The text of a style or script element is no mark-up: it ends at the first end tag of
+    // that name, whatever "<" it holds. Moves the cursor there.
+    void SkipRawText(std::string_view name);
     void MarkInnerStart();
     void MarkInnerEnd();
     std::string InnerText() const;

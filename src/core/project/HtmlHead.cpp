@@ -25,18 +25,11 @@ bool HasWord(std::string_view words, std::string_view word) {
 // The CSS of a style block: up to its end tag, or to the end of an unclosed block.
 std::string StyleBlockText(XMLParser& xml) {
     xml.MarkInnerStart();
-    bool moved = false;
-    while (xml.Next()) {
-        moved = true;
-        if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style")) {
-            xml.MarkInnerEnd();
-            return xml.InnerText();
-        }
-    }
-    if (!moved)
+    xml.SkipRawText("style");
+    if (!xml.Next())
         return xml.RawText();
     xml.MarkInnerEnd();
-    return xml.InnerText() + xml.TagWithText();
+    return xml.InnerText();
 }
 
 // From the tag after the head start tag to the head's end tag or a body tag.

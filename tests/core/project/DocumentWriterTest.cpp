@@ -558,3 +558,32 @@ TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
 
 } // namespace
 } // namespace plimo
+
+namespace plimo {
+namespace {
+
+// The text of a style element is no mark-up: a "<" in it (a string, a stray character)
+// neither ends the block nor hides its end tag, on reading or on writing.
+TEST(DocumentWriter, StyleTextHoldingALessThanSign) {
+    const std::vector<std::string> blocks = {
+        "a::before{content:\"<b>\"}p{x:1}",
+        "<",
+        "p{x:1}</style-not>q{y:2}",
+    };
+    for (const std::string& block : blocks) {
+        SCOPED_TRACE(block);
+        TempDir dir;
+        Project p;
+        const std::string page =
+            "<html><head><style>" + block + "</style></head><body></body></html>";
+        ProjectItem* document = HTMLDocument(p, dir, page);
+        const std::string once = DocumentText(document, Compact());
+        EXPECT_NE(once.find("</style>\n</head>"), std::string::npos) << once;
+        Project again;
+        EXPECT_EQ(DocumentText(HTMLDocument(again, dir, once), Compact()), once);
+        EXPECT_EQ(Dump(HTMLDocument(again, dir, once)), Dump(document));
+    }
+}
+
+} // namespace
+} // namespace plimo
