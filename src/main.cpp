@@ -3,7 +3,7 @@
 #include "core/app/ThemeLoading.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
-#include "gui/app/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/Project.h"
-#include "gui/app/MainWindow.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

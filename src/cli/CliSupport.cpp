@@ -28,8 +28,19 @@ ProjectItem* OpenFile(Project& project, const std::string& path) {
     return added.front();
 }
 
+namespace {
+
+// Holds nothing, so one serves every project of the run.
+class ErrorsAsFailures : public ProjectListener {
+public:
+    void ErrorReported(const std::string& message) override { throw Failure{kFileError, message}; }
+};
+
+} // namespace
+
 void ReportErrorsAsFailures(Project& project) {
-    project.ShowError = [](const std::string& message) { throw Failure{kFileError, message}; };
+    static ErrorsAsFailures listener;
+    project.AddListener(&listener);
 }
 
 void CheckStandardOutput() {

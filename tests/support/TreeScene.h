@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/TreeViewStyle.h"
+#include "gui/common/TreeViewStyle.h"
 
 #include <QImage>
 #include <QPalette>

@@ -1,6 +1,7 @@
 #include "core/app/ClipboardCommands.h"
 
 #include "core/app/ProjectCommands.h"
+#include "core/app/ThemeKinds.h"
 #include "core/project/ClipboardUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
@@ -195,22 +196,15 @@ void CopyThemeCaption(Session& session, ThemeKind kind) {
 // --- by the control in focus
 
 bool Copy(Session& session) {
-    switch (session.Focus()) {
-    case FocusArea::Project:
+    if (session.Focus() == FocusArea::Project) {
         CopyProjectItem(session);
         return true;
-    case FocusArea::SelectorTree:
-        CopyThemeCaption(session, ThemeKind::Selectors);
-        return true;
-    case FocusArea::SpaceTree:
-        CopyThemeCaption(session, ThemeKind::Properties);
-        return true;
-    case FocusArea::ValueTree:
-        CopyThemeCaption(session, ThemeKind::Values);
-        return true;
-    default:
-        return false;
     }
+    if (auto kind = ThemeKindOf(session.Focus())) {
+        CopyThemeCaption(session, *kind);
+        return true;
+    }
+    return false;
 }
 
 bool Cut(Session& session) {

@@ -1,6 +1,7 @@
 #include "core/app/DropCommands.h"
 
 #include "core/app/Session.h"
+#include "core/app/ThemeKinds.h"
 #include "core/app/ThemeWiring.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
@@ -49,19 +50,6 @@ template <typename T> void Normalise(T*& target, DropMode& mode) {
         target = nullptr;
     else if (!target)
         mode = DropMode::Nowhere;
-}
-
-std::optional<ThemeKind> ThemeKindOf(DragOrigin origin) {
-    switch (origin) {
-    case DragOrigin::SelectorTree:
-        return ThemeKind::Selectors;
-    case DragOrigin::SpaceTree:
-        return ThemeKind::Properties;
-    case DragOrigin::ValueTree:
-        return ThemeKind::Values;
-    default:
-        return std::nullopt;
-    }
 }
 
 bool Is(const ProjectItem* item, KindSet kinds) {

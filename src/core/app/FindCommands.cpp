@@ -1,5 +1,6 @@
 #include "core/app/FindCommands.h"
 
+#include "core/app/ThemeKinds.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
 
@@ -55,29 +56,6 @@ void Select(ThemeTree& tree, ThemeNode* node) {
 }
 
 // The focus area of a searched theme tree; the other targets are not theme trees.
-std::optional<FocusArea> AreaOf(FindTarget target) {
-    switch (target) {
-    case FindTarget::SelectorTree:
-        return FocusArea::SelectorTree;
-    case FindTarget::SpaceTree:
-        return FocusArea::SpaceTree;
-    case FindTarget::ValueTree:
-        return FocusArea::ValueTree;
-    default:
-        return std::nullopt;
-    }
-}
-
-FindTarget TargetOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return FindTarget::SelectorTree;
-    case ThemeKind::Properties:
-        return FindTarget::SpaceTree;
-    default:
-        return FindTarget::ValueTree;
-    }
-}
 
 FindResult Finish(Session& session, ThemeKind kind, ThemeNode* found, bool expand) {
     ThemeTree& tree = session.TreeOf(kind);
@@ -85,7 +63,7 @@ FindResult Finish(Session& session, ThemeKind kind, ThemeNode* found, bool expan
     if (expand)
         SetExpanded(tree, found);
     FindResult result;
-    result.target = TargetOf(kind);
+    result.target = FactsOf(kind).findTarget;
     result.found = found;
     result.expand = expand;
     return result;
@@ -225,8 +203,8 @@ FindResult FindInSpace(Session& session, SearchBox& box, bool next, bool fromSta
     result.fromStart = fromStart;
     result.focusTree = focusTree;
     if (focusTree) {
-        if (auto area = AreaOf(result.target))
-            session.SetFocusArea(*area);
+        if (auto kind = ThemeKindOf(result.target))
+            session.SetFocusArea(FactsOf(*kind).focus);
     }
     Remember(box);
     return result;

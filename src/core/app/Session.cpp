@@ -1,24 +1,36 @@
 #include "core/app/Session.h"
 
 #include "core/app/ThemeWiring.h"
+#include "core/themes/ThemeSync.h"
 
 namespace plimo {
 
-Session::Session(SessionUi& ui) : m_ui(ui) {
-    m_project.ShowError = [this](const std::string& message) { m_ui.ShowMessage(message); };
+namespace {
+
+// The project's error messages reach the user through the session's user interface.
+class ErrorsToUi : public ProjectListener {
+public:
+    explicit ErrorsToUi(SessionUi& ui) : m_ui(ui) {}
+    void ErrorReported(const std::string& message) override { m_ui.ShowMessage(message); }
+
+private:
+    SessionUi& m_ui;
+};
+
+} // namespace
+
+Session::Session(SessionUi& ui) : m_ui(ui), m_errorListener(std::make_unique<ErrorsToUi>(ui)) {
+    m_project.AddListener(m_errorListener.get());
     // The theme trees follow the project from the start.
     ConnectThemes(*this);
 }
 
-ThemeTree& Session::TreeOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return m_selectorTree;
-    case ThemeKind::Properties:
-        return m_spaceTree;
-    default:
-        return m_valueTree;
-    }
+Session::~Session() = default;
+
+void Session::KeepThemeWiring(std::unique_ptr<ThemeIndex> index,
+                              std::unique_ptr<ProjectListener> listener) {
+    m_themeIndex = std::move(index);
+    m_themeListener = std::move(listener);
 }
 
 } // namespace plimo

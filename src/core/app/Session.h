@@ -4,10 +4,14 @@
 #include "core/project/Project.h"
 #include "core/themes/ThemeTree.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace plimo {
+
+class ThemeIndex;
 
 // Which control has the input focus, as far as the commands care.
 enum class FocusArea { Project, SelectorTree, SpaceTree, ValueTree, CodeView, Other };
@@ -28,6 +32,7 @@ struct ValueBar {
 class Session {
 public:
     explicit Session(SessionUi& ui);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -36,10 +41,10 @@ public:
     ProjectTree& Tree() { return m_project.Tree(); }
     const ActiveItems& Active() const { return m_project.Active(); }
 
-    ThemeTree& SelectorTree() { return m_selectorTree; }
-    ThemeTree& SpaceTree() { return m_spaceTree; }
-    ThemeTree& ValueTree() { return m_valueTree; }
-    ThemeTree& TreeOf(ThemeKind kind);
+    ThemeTree& SelectorTree() { return TreeOf(ThemeKind::Selectors); }
+    ThemeTree& SpaceTree() { return TreeOf(ThemeKind::Properties); }
+    ThemeTree& ValueTree() { return TreeOf(ThemeKind::Values); }
+    ThemeTree& TreeOf(ThemeKind kind) { return m_themeTrees[static_cast<std::size_t>(kind)]; }
 
     ValueBar& Bar() { return m_bar; }
 
@@ -73,6 +78,12 @@ public:
     bool SyncingThemes() const { return m_syncingThemes; }
     void SetSyncingThemes(bool syncing) { m_syncingThemes = syncing; }
 
+    // The caches of the theme synchronisation, made by ConnectThemes with the listener
+    // that keeps the theme trees following the project; null before that.
+    ThemeIndex* Themes() { return m_themeIndex.get(); }
+    void KeepThemeWiring(std::unique_ptr<ThemeIndex> index,
+                         std::unique_ptr<ProjectListener> listener);
+
     // Refreshes the widgets follow (the selector preview, the code view, ...).
     std::function<void()> OnPreviewRefresh;
 
@@ -80,10 +91,16 @@ private:
     static unsigned SubPageBit(ValuesPage page) { return 1u << unsigned(page); }
 
     SessionUi& m_ui;
+    // Before the project and the trees, so that they go after them: the trees call the
+    // index as an observer until they are destroyed.
+    std::unique_ptr<ThemeIndex> m_themeIndex;
+    std::unique_ptr<ProjectListener> m_themeListener;
+    std::unique_ptr<ProjectListener> m_errorListener;
     Project m_project;
-    ThemeTree m_selectorTree{ThemeKind::Selectors};
-    ThemeTree m_spaceTree{ThemeKind::Properties};
-    ThemeTree m_valueTree{ThemeKind::Values};
+    // One per kind, in ThemeKind's order.
+    std::array<ThemeTree, 3> m_themeTrees{ThemeTree{ThemeKind::Selectors},
+                                          ThemeTree{ThemeKind::Properties},
+                                          ThemeTree{ThemeKind::Values}};
     ValueBar m_bar;
     FocusArea m_focus = FocusArea::Project;
     MainPage m_page = MainPage::Selectors;

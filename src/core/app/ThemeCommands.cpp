@@ -1,5 +1,6 @@
 #include "core/app/ThemeCommands.h"
 
+#include "core/app/ThemeKinds.h"
 #include "core/app/ThemeWiring.h"
 #include "core/engine/FileChecks.h"
 #include "core/engine/StringUtils.h"
@@ -279,14 +280,10 @@ void ReloadTheme(Session& session, ThemeKind kind) {
 }
 
 ThemeTree* ValuesTreeInFocus(Session& session) {
-    switch (session.Focus()) {
-    case FocusArea::SpaceTree:
-        return &session.SpaceTree();
-    case FocusArea::ValueTree:
-        return &session.ValueTree();
-    default:
+    const auto kind = ThemeKindOf(session.Focus());
+    if (!kind || kind == ThemeKind::Selectors)
         return nullptr;
-    }
+    return &session.TreeOf(*kind);
 }
 
 bool LoadValues(Session& session) {

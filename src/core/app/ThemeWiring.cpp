@@ -37,16 +37,59 @@ void RefillValueBoxes(Session& session, ProjectItem* declaration) {
     SyncValueThemes(session);
 }
 
+// The theme trees follow the project's active items and the documents read.
+class ThemeFollower : public ProjectListener {
+public:
+    ThemeFollower(Session& session, ThemeIndex& index) : m_session(session), m_index(index) {}
+
+    void ActiveChanged(ActiveRole role, ProjectItem* item) override {
+        switch (role) {
+        case ActiveRole::Style:
+            // The property tree follows too, so that the new style's document theme is
+            // built now rather than on the first focus change inside the style (the rule's
+            // own sync then finds it up to date).
+            if (m_index.HoldDepth > 0) {
+                m_index.SelectorSyncHeld = true;
+                m_index.PropertySyncHeld = true;
+            } else {
+                SyncSelectorThemes(m_session);
+                SyncPropertyThemes(m_session);
+            }
+            break;
+        case ActiveRole::Selector:
+            if (m_index.HoldDepth > 0)
+                m_index.PropertySyncHeld = true;
+            else
+                SyncPropertyThemes(m_session);
+            RefillSelectorBox(m_session, item);
+            break;
+        case ActiveRole::Property:
+            RefillValueBoxes(m_session, item);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void DocumentStartTag(ProjectItem* document, const XMLParser& tag) override {
+        AddDocumentStartTag(m_session.SelectorTree(), document, tag, &m_index);
+    }
+
+private:
+    Session& m_session;
+    ThemeIndex& m_index;
+};
+
 } // namespace
 
 void SyncSelectorThemes(Session& session) {
     SyncingScope syncing(session);
-    SyncSelectorSpace(session.GetProject(), session.SelectorTree());
+    SyncSelectorSpace(session.GetProject(), session.SelectorTree(), session.Themes());
 }
 
 void SyncPropertyThemes(Session& session) {
     SyncingScope syncing(session);
-    SyncPropertySpace(session.GetProject(), session.SpaceTree());
+    SyncPropertySpace(session.GetProject(), session.SpaceTree(), session.Themes());
 }
 
 void SyncValueThemes(Session& session) {
@@ -58,62 +101,24 @@ void SyncValueThemes(Session& session) {
 }
 
 void ConnectThemes(Session& session) {
-    if (ThemeIndex::Of(session.SelectorTree()))
+    if (session.Themes())
         return;
     Project& project = session.GetProject();
-    auto index = std::make_shared<ThemeIndex>(project, session.SelectorTree(), session.SpaceTree());
-    Session* s = &session;
-
-    auto previousActive = std::move(project.OnActiveChanged);
-    project.OnActiveChanged = [s, index, previousActive](ActiveRole role, ProjectItem* item) {
-        if (previousActive)
-            previousActive(role, item);
-        switch (role) {
-        case ActiveRole::Style:
-            // The property tree follows too, so that the new style's document theme is
-            // built now rather than on the first focus change inside the style (the rule's
-            // own sync then finds it up to date).
-            if (index->HoldDepth > 0) {
-                index->SelectorSyncHeld = true;
-                index->PropertySyncHeld = true;
-            } else {
-                SyncSelectorThemes(*s);
-                SyncPropertyThemes(*s);
-            }
-            break;
-        case ActiveRole::Selector:
-            if (index->HoldDepth > 0)
-                index->PropertySyncHeld = true;
-            else
-                SyncPropertyThemes(*s);
-            RefillSelectorBox(*s, item);
-            break;
-        case ActiveRole::Property:
-            RefillValueBoxes(*s, item);
-            break;
-        default:
-            break;
-        }
-    };
-
-    auto previousTag = std::move(project.OnDocumentStartTag);
-    project.OnDocumentStartTag = [s, index, previousTag](ProjectItem* document,
-                                                         const XMLParser& tag) {
-        if (previousTag)
-            previousTag(document, tag);
-        AddDocumentStartTag(s->SelectorTree(), document, tag);
-    };
+    auto index = std::make_unique<ThemeIndex>(project, session.SelectorTree(), session.SpaceTree());
+    auto follower = std::make_unique<ThemeFollower>(session, *index);
+    project.AddListener(follower.get());
+    session.KeepThemeWiring(std::move(index), std::move(follower));
 }
 
 HeldThemeSyncs::HeldThemeSyncs(Session& session) : m_session(session) {
-    if (ThemeIndex* index = ThemeIndex::Of(session.SelectorTree()))
+    if (ThemeIndex* index = session.Themes())
         ++index->HoldDepth;
 }
 
 HeldThemeSyncs::~HeldThemeSyncs() {
     bool selectors = m_selectors;
     bool properties = m_properties;
-    if (ThemeIndex* index = ThemeIndex::Of(m_session.SelectorTree())) {
+    if (ThemeIndex* index = m_session.Themes()) {
         if (--index->HoldDepth > 0) {
             // The outermost hold runs them.
             index->SelectorSyncHeld = index->SelectorSyncHeld || selectors;

@@ -7,10 +7,8 @@ namespace plimo {
 // Makes the theme trees follow the project: a new active style syncs both trees, a
 // new active rule the property tree; while the project tree has the input focus a new
 // active rule or declaration refills the value bar; start tags of documents read from
-// their files fill the documents' selector themes. Keeps a ThemeIndex for the session.
-// The hooks are chained to any set before, and later code must chain to them (not replace
-// them): they keep the index alive, which the project and theme trees call until they go.
-// Calling it again for the same session does nothing.
+// their files fill the documents' selector themes. The session keeps the ThemeIndex and
+// the project listener made here. Calling it again for the same session does nothing.
 void ConnectThemes(Session& session);
 
 // The synchronisations with theme checks held off meanwhile.

@@ -40,8 +40,8 @@ std::string SourceOf(Project& project, ProjectItem* item, std::optional<std::str
 }
 
 void HandStartTag(Project& project, ProjectItem* document, const XMLParser& tag, bool fromFile) {
-    if (fromFile && project.OnDocumentStartTag)
-        project.OnDocumentStartTag(document, tag);
+    if (fromFile)
+        project.TellDocumentStartTag(document, tag);
 }
 
 // The body: documents and files named by src attributes; scripts are skipped.

@@ -17,7 +17,7 @@ namespace {
 
 WriteResult WriteItem(Project& project, ProjectItem* item) {
     const std::string path = FileNameOf(item);
-    if (item == project.Focused() && project.CodeViewTextFor)
+    if (item == project.Focused())
         if (auto text = project.CodeViewTextFor(item))
             return WriteFileSafely(path, *text);
     return WriteFileSafely(

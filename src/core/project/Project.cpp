@@ -35,9 +35,38 @@ void Project::FocusChanged(ProjectItem*) {
     DeriveActiveItems(false);
 }
 
+template <typename Event> void Project::Tell(Event event) {
+    const std::vector<ProjectListener*> listeners = m_listeners;
+    for (ProjectListener* listener : listeners)
+        event(*listener);
+}
+
+void Project::AddListener(ProjectListener* listener) {
+    m_listeners.push_back(listener);
+}
+
+void Project::RemoveListener(ProjectListener* listener) {
+    std::erase(m_listeners, listener);
+}
+
+std::optional<std::string> Project::CodeViewTextFor(ProjectItem* item) {
+    const std::vector<ProjectListener*> listeners = m_listeners;
+    for (ProjectListener* listener : listeners)
+        if (auto text = listener->CodeViewTextFor(item))
+            return text;
+    return std::nullopt;
+}
+
+void Project::TellDocumentStartTag(ProjectItem* document, const XMLParser& tag) {
+    Tell([&](ProjectListener& l) { l.DocumentStartTag(document, tag); });
+}
+
+void Project::TellStatusChanged() {
+    Tell([](ProjectListener& l) { l.StatusChanged(); });
+}
+
 void Project::Changed(ActiveRole role, ProjectItem* item) {
-    if (OnActiveChanged)
-        OnActiveChanged(role, item);
+    Tell([&](ProjectListener& l) { l.ActiveChanged(role, item); });
 }
 
 void Project::DeriveActiveItems(bool force) {
@@ -68,18 +97,17 @@ void Project::DeriveActiveItems(bool force) {
     if (force || now.Property != old.Property)
         Changed(ActiveRole::Property, now.Property);
     m_deriving = false;
-    if (statusChanged && OnStatusChanged)
-        OnStatusChanged();
-    if (OnActiveItemsDerived)
-        OnActiveItemsDerived();
+    if (statusChanged)
+        TellStatusChanged();
+    Tell([](ProjectListener& l) { l.ActiveItemsDerived(); });
 }
 
 void Project::MarkModified(ProjectItem* item) {
     ProjectItem* file = item ? FindAncestor(item->Parent(), FileKinds) : m_active.File;
     if (file)
         SetState(file, FileState::Modified);
-    else if (OnStatusChanged)
-        OnStatusChanged();
+    else
+        TellStatusChanged();
 }
 
 void Project::SetState(ProjectItem* file, FileState state) {
@@ -87,8 +115,8 @@ void Project::SetState(ProjectItem* file, FileState state) {
         return;
     file->Data.State = state;
     m_tree.NotifyChanged(file);
-    if (file == m_active.File && OnStatusChanged)
-        OnStatusChanged();
+    if (file == m_active.File)
+        TellStatusChanged();
 }
 
 // A child added or removed names its parent: the file holding that parent changed.
@@ -122,8 +150,7 @@ std::string Project::WindowCaption() const {
 }
 
 void Project::ReportError(const std::string& message) {
-    if (ShowError)
-        ShowError(message);
+    Tell([&](ProjectListener& l) { l.ErrorReported(message); });
 }
 
 } // namespace plimo

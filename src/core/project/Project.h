@@ -3,9 +3,9 @@
 #include "core/engine/ShorthandMode.h"
 #include "core/project/ActiveItems.h"
 #include "core/project/FormatSettings.h"
+#include "core/project/ProjectListener.h"
 #include "core/project/ProjectTree.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +15,8 @@ namespace plimo {
 class IconLookup;
 class XMLParser;
 
-enum class ActiveRole { Directory, File, Document, Style, Selector, Property };
-
 // The project: its tree, the active items derived from the focus, the formatting settings
-// and the hooks through which the rest of the program follows it.
+// and the listeners through which the rest of the program follows it.
 class Project : private ProjectTreeObserver {
 public:
     static constexpr std::string_view ApplicationTitle = "Plimo CSS editor";
@@ -64,25 +62,26 @@ public:
     std::string StatusStateWord() const;
     std::string WindowCaption() const;
 
-    // --- hooks
-    // Each active item that changes, with its new value.
-    std::function<void(ActiveRole, ProjectItem*)> OnActiveChanged;
-    // After every derivation of the active items (the code view follows it).
-    std::function<void()> OnActiveItemsDerived;
-    std::function<void()> OnStatusChanged;
-    // Start tags of documents read from their files (the document selector themes).
-    std::function<void(ProjectItem* document, const XMLParser& tag)> OnDocumentStartTag;
-    // The code view's text while it shows the given item on the active Code page.
-    std::function<std::optional<std::string>(ProjectItem*)> CodeViewTextFor;
-    // A message for the user (a failed save, a bad path).
-    std::function<void(const std::string&)> ShowError;
+    // --- listeners
+    // Listeners hear events in the order they were added; each must be removed (or outlive
+    // the project) before it goes.
+    void AddListener(ProjectListener* listener);
+    void RemoveListener(ProjectListener* listener);
 
+    // Asks the listeners for the code view's text of the item (the save path writes it).
+    std::optional<std::string> CodeViewTextFor(ProjectItem* item);
+    // Start tags of a document read from its file, for the listeners.
+    void TellDocumentStartTag(ProjectItem* document, const XMLParser& tag);
     void ReportError(const std::string& message);
 
 private:
     void StructureChanged(ProjectItem* item) override;
     void FocusChanged(ProjectItem* focused) override;
     void Changed(ActiveRole role, ProjectItem* item);
+    void TellStatusChanged();
+    // Calls the event on every listener, on a copy of the list: a listener may add or
+    // remove listeners meanwhile.
+    template <typename Event> void Tell(Event event);
 
     ProjectTree m_tree;
     FormatSettings m_format;
@@ -92,6 +91,7 @@ private:
     bool m_started = true;
     ShorthandMode m_shorthands = ShorthandMode::Lossless;
     bool m_deriving = false;
+    std::vector<ProjectListener*> m_listeners;
 };
 
 } // namespace plimo

@@ -22,8 +22,7 @@ class XMLParser;
 //   changed by another command) has the themes built again;
 // - the selectors of the active style's visible rules, for the selector check marks.
 // The project tree and both theme trees call it as an observer until they are destroyed,
-// so it must live as long as they do: ConnectThemes hands it to the project's hooks, which
-// are destroyed after the trees.
+// so it must live as long as they do: the session that owns the trees keeps it.
 class ThemeIndex {
 public:
     ThemeIndex(Project& project, ThemeTree& selectors, ThemeTree& space);
@@ -31,11 +30,7 @@ public:
     ThemeIndex(const ThemeIndex&) = delete;
     ThemeIndex& operator=(const ThemeIndex&) = delete;
 
-    // The index made for the tree, if there is one; the sync functions work without one too
-    // (they then build what they need on each call).
-    static ThemeIndex* Of(const ThemeTree& tree);
-
-    // Syncs that the project's hooks hold back while a theme check is acting on the project
+    // Syncs that the project's listener holds back while a theme check is acting on the project
     // (each held sync runs once when the check ends).
     int HoldDepth = 0;
     bool SelectorSyncHeld = false;
@@ -52,19 +47,23 @@ private:
 // document themes.
 std::string DocumentThemeName(const ProjectItem* item);
 
+// The sync functions take the index made for the trees; they work without one too (they
+// then build what they need on each call).
+
 // Rebuilds the property document theme of the active style and the check marks of the
 // property tree from the active rule.
-void SyncPropertySpace(Project& project, ThemeTree& space);
+void SyncPropertySpace(Project& project, ThemeTree& space, ThemeIndex* index = nullptr);
 // Rebuilds the selector document theme of the active style and the check marks of the
 // selector tree from the active style's rules.
-void SyncSelectorSpace(Project& project, ThemeTree& selectors);
+void SyncSelectorSpace(Project& project, ThemeTree& selectors, ThemeIndex* index = nullptr);
 // Marks the value-set items that equal the value being edited.
 void SyncValueSets(ThemeTree& values, const std::string& valueEdit, bool hasActiveProperty);
 
 // The document theme of a file or @media item in the selector tree, made when missing.
-ThemeNode* SelectorSpaceTheme(ThemeTree& selectors, ProjectItem* item);
+ThemeNode* SelectorSpaceTheme(ThemeTree& selectors, ProjectItem* item, ThemeIndex* index = nullptr);
 // Adds what a start tag of a document read from its file shows to the document's theme:
 // the element, element.class and .class, #id.
-void AddDocumentStartTag(ThemeTree& selectors, ProjectItem* document, const XMLParser& tag);
+void AddDocumentStartTag(ThemeTree& selectors, ProjectItem* document, const XMLParser& tag,
+                         ThemeIndex* index = nullptr);
 
 } // namespace plimo

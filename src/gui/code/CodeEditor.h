@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/project/CodeView.h"
-#include "gui/app/TextCodec.h"
 #include "gui/code/CodeEditorSettings.h"
+#include "gui/common/TextCodec.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <string>

@@ -1,19 +1,26 @@
 #include "gui/project/ProjectController.h"
 
+#include "core/app/CommandLine.h"
 #include "core/app/FileOpenCommands.h"
 #include "core/app/Session.h"
 #include "core/engine/FileChecks.h"
+#include "core/project/DocumentLoader.h"
+#include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
 #include "core/project/ProjectPaths.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/CollapseFocus.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/CollapseFocus.h"
+#include "gui/common/PathText.h"
+#include "gui/common/TextCodec.h"
 #include "gui/project/ProjectTreeModel.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QTreeView>
 #include <QUrl>
@@ -46,12 +53,12 @@ constexpr std::string_view kAddMenu[] = {"CSSAddDirectory", "CSSAddFile",     "C
                                          "CSSAddSelector",  "CSSAddProperty", "-",
                                          "CSSAddComment"};
 
+const QString kOpenFilter =
+    QStringLiteral("All support files (*.css *.xml *.xhtml *.svg *.htm *.html);;CSS (*.css);;"
+                   "XML (*.xml *.xhtml *.svg);;HTML (*.html *.htm);;All files (*)");
+
 // Width of the image before an item's text: a click there is a click on the icon.
 constexpr int kIconWidth = 4 + 16 + 2;
-
-QString PathText(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
 
 // The file an item stands for: a file or directory item's own, a declaration's url().
 std::string FileOfItem(ProjectItem* item) {
@@ -90,6 +97,64 @@ ProjectController::ProjectController(Session& session, ActionRegistry& actions, 
             item->Expanded = false;
     });
     FocusCollapsedNodes(m_view);
+
+    Project& project = m_session.GetProject();
+    m_model->setFetchMoreHook([&project](ProjectItem* item) { LoadFileItem(project, item); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_followingFocus)
+                    return;
+                emit focusLeaving();
+                if (ProjectItem* item = m_model->itemAt(current))
+                    m_session.GetProject().Focus(item);
+            });
+    chooseFiles = [this](const QString& title, const QString& folder) {
+        return QFileDialog::getOpenFileNames(m_window, title, folder, kOpenFilter);
+    };
+}
+
+void ProjectController::openPaths(const QStringList& paths) {
+    std::vector<std::string> absolute;
+    for (const QString& path : paths)
+        absolute.push_back(PathBytes(QFileInfo(path).absoluteFilePath()));
+    AddPaths(m_session.GetProject(), absolute, nullptr);
+}
+
+QString ProjectController::openCommandLine(const std::vector<std::string>& paths) {
+    // Made absolute against the current folder.
+    std::vector<std::string> absolute;
+    for (const std::string& path : paths)
+        absolute.push_back(PathBytes(QFileInfo(PathText(path)).absoluteFilePath()));
+    const OpenedPaths opened = OpenCommandLinePaths(m_session.GetProject(), absolute);
+    return FromBytes(opened.notice);
+}
+
+void ProjectController::openFiles(bool belowFocus) {
+    Project& project = m_session.GetProject();
+    ProjectItem* focused = project.Focused();
+    std::string folder = DirectoryOf(focused);
+    if (folder.empty())
+        folder = project.DocumentsFolder();
+    const QStringList files = chooseFiles(
+        belowFocus ? QStringLiteral("Add File") : QStringLiteral("Open File"), PathText(folder));
+    if (files.isEmpty())
+        return;
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(PathBytes(file));
+    AddPaths(project, paths, belowFocus ? focused : nullptr);
+    m_view->setFocus();
+}
+
+void ProjectController::followFocus() {
+    ProjectItem* focused = m_session.GetProject().Focused();
+    const QModelIndex index = focused ? m_model->index(focused) : QModelIndex();
+    if (!index.isValid() || index == m_view->currentIndex())
+        return;
+    m_followingFocus = true;
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(index);
+    m_followingFocus = false;
 }
 
 void ProjectController::on(std::string_view id, std::function<void()> command) {
@@ -104,8 +169,8 @@ void ProjectController::connectActions() {
     Session& s = m_session;
     Project& project = s.GetProject();
     on("CSSClearProject", [&s] { ClearProject(s); });
-    on("OpenFile", [this] { emit openRequested(false); });
-    on("CSSAddFile", [this] { emit openRequested(true); });
+    on("OpenFile", [this] { openFiles(false); });
+    on("CSSAddFile", [this] { openFiles(true); });
     on("CSSAddDirectory", [this, &s] {
         if (AddDirectory(s))
             m_view->setFocus();

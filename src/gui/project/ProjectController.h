@@ -3,8 +3,11 @@
 #include "core/app/ProjectCommands.h"
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QMenu;
 class QModelIndex;
@@ -39,12 +42,24 @@ public:
     void expandAll(const QModelIndex& index);
     void collapseAll(const QModelIndex& index);
 
+    // Open and Add File: the files chosen are added (Open: from the root; Add File: below
+    // the focused item). The chooser is a file dialog unless the window replaces it.
+    void openFiles(bool belowFocus);
+    std::function<QStringList(const QString& title, const QString& folder)> chooseFiles;
+    // Adds paths as files dropped on the window are added (folders as top-level items);
+    // relative paths are taken from the current folder.
+    void openPaths(const QStringList& paths);
+    // The paths the program was started with; the notice for the status bar, if any.
+    QString openCommandLine(const std::vector<std::string>& paths);
+    // The view's current row follows the project's focus.
+    void followFocus();
+
 signals:
     // A command wants a value bar box to take the input (the window shows the Values page).
     void valueBoxRequested(ValueBox box);
-    // Open files chosen from the file dialog are added (Open: from the root; Add File: below
-    // the focused item).
-    void openRequested(bool belowFocus);
+    // The view's current row moves to another item on the user's behalf: whatever holds
+    // an edit of the item before hands it over first (the code view).
+    void focusLeaving();
     // A command has run: whatever shows the focused item's text follows (the code view).
     void commandRan();
 
@@ -65,6 +80,9 @@ private:
     QWidget* m_window;
     QMenu* m_addMenu = nullptr;
     QMenu* m_contextMenu = nullptr;
+    // Set while the view's current item follows the project's focus, so the change is not
+    // handed back as a new focus.
+    bool m_followingFocus = false;
 };
 
 } // namespace plimo

@@ -1,6 +1,6 @@
 #include "gui/project/ProjectItemDelegate.h"
 
-#include "gui/app/TreePainting.h"
+#include "gui/common/TreePainting.h"
 #include "gui/project/ProjectTreeModel.h"
 
 #include <QPainter>

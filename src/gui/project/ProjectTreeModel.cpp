@@ -1,7 +1,7 @@
 #include "gui/project/ProjectTreeModel.h"
 
 #include "core/project/ItemImages.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/TreeColors.h"
+#include "gui/common/TreeColors.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,8 +3,14 @@
 #include "core/app/Session.h"
 #include "core/app/ThemeCommands.h"
 #include "core/app/ThemeExportCommand.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/CollapseFocus.h"
+#include "core/app/ThemeKinds.h"
+#include "core/engine/StringUtils.h"
+#include "core/themes/IconFiles.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/CollapseFocus.h"
+#include "gui/common/IconLibrary.h"
+#include "gui/common/PathText.h"
+#include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAction>
@@ -13,6 +19,7 @@
 #include <QDebug>
 #include <QMenu>
 #include <QTreeView>
+#include <QUrl>
 
 namespace plimo {
 
@@ -26,14 +33,10 @@ constexpr int kMenuGap = 2;
 } // namespace
 
 ThemeEditController::ThemeEditController(Session& session, ActionRegistry& actions,
-                                         QTreeView* selectorView, ThemeTreeModel* selectorModel,
-                                         QTreeView* spaceView, ThemeTreeModel* spaceModel,
-                                         QTreeView* valueView, ThemeTreeModel* valueModel,
-                                         QWidget* window)
+                                         const ThemePages& pages, QWidget* window)
     : QObject(window), m_session(session), m_actions(actions), m_window(window) {
-    m_trees[Slot(ThemeKind::Selectors)] = {selectorView, selectorModel};
-    m_trees[Slot(ThemeKind::Properties)] = {spaceView, spaceModel};
-    m_trees[Slot(ThemeKind::Values)] = {valueView, valueModel};
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values})
+        m_trees[Slot(kind)] = {pages.view(kind), pages.model(kind)};
     buildMenus();
     connectCommands();
     connectViews();
@@ -319,19 +322,10 @@ void ThemeEditController::editCaption(ThemeKind kind, ThemeNode* node) {
 }
 
 bool ThemeEditController::focusedTree(ThemeKind& kind) const {
-    switch (m_session.Focus()) {
-    case FocusArea::SelectorTree:
-        kind = ThemeKind::Selectors;
-        return true;
-    case FocusArea::SpaceTree:
-        kind = ThemeKind::Properties;
-        return true;
-    case FocusArea::ValueTree:
-        kind = ThemeKind::Values;
-        return true;
-    default:
-        return false;
-    }
+    const auto focused = ThemeKindOf(m_session.Focus());
+    if (focused)
+        kind = *focused;
+    return focused.has_value();
 }
 
 void ThemeEditController::connectCommands() {
@@ -475,6 +469,26 @@ void ThemeEditController::contextMenuRequested(ThemeKind kind, const QPoint& pos
     }
     prepareMenu(kind);
     tree.menu->popup(menuPosition(kind, pos));
+}
+
+void ThemeEditController::openIconFile(ThemeKind kind, IconLibrary& icons,
+                                       const std::function<void(const QUrl&)>& openUrl) {
+    ThemeNode* node = m_session.TreeOf(kind).Focused();
+    ThemeTreeModel* model = m_trees[Slot(kind)].model;
+    if (!node || !model)
+        return;
+    const int image = model->index(node).data(ThemeTreeModel::ImageIndexRole).toInt();
+    QString file = icons.fileOf(image);
+    if (file.isEmpty()) {
+        const IconFileResult made = NewIconFileFor(ProgramPath("Icons"), node->Caption());
+        if (!made.error.empty()) {
+            m_session.Ui().ShowMessage(made.error);
+            return;
+        }
+        file = PathText(made.path);
+    }
+    // A file URL hands the path to the desktop; nothing runs through a shell.
+    openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace plimo

@@ -12,13 +12,16 @@ class QAction;
 class QEvent;
 class QMenu;
 class QTreeView;
+class QUrl;
 class QWidget;
 
 namespace plimo {
 
 class ActionRegistry;
+class IconLibrary;
 class Session;
 class ThemeNode;
+class ThemePages;
 class ThemeTreeModel;
 
 // Editing the three theme trees: their context menus (a right click), the caption editor
@@ -28,10 +31,13 @@ class ThemeTreeModel;
 class ThemeEditController : public QObject {
     Q_OBJECT
 public:
-    ThemeEditController(Session& session, ActionRegistry& actions, QTreeView* selectorView,
-                        ThemeTreeModel* selectorModel, QTreeView* spaceView,
-                        ThemeTreeModel* spaceModel, QTreeView* valueView,
-                        ThemeTreeModel* valueModel, QWidget* window);
+    ThemeEditController(Session& session, ActionRegistry& actions, const ThemePages& pages,
+                        QWidget* window);
+
+    // The focused item's icon file opens in the desktop's program (a new one, a copy of the
+    // blank icon, when the item has none).
+    void openIconFile(ThemeKind kind, IconLibrary& icons,
+                      const std::function<void(const QUrl&)>& openUrl);
 
     // SelectorMenu, PropertyMenu and ValuePopupMenu.
     QMenu* menu(ThemeKind kind) const { return m_trees[Slot(kind)].menu; }

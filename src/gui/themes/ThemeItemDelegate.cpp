@@ -1,6 +1,6 @@
 #include "gui/themes/ThemeItemDelegate.h"
 
-#include "gui/app/TreePainting.h"
+#include "gui/common/TreePainting.h"
 #include "gui/themes/CaptionEditor.h"
 #include "gui/themes/ThemeTreeModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/themes/SpaceData.h"
-#include "gui/app/TreeColors.h"
+#include "gui/common/TreeColors.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -3,11 +3,13 @@
 #include "core/app/ActionTable.h"
 #include "core/app/ThemeWiring.h"
 #include "core/app/ToolbarCommands.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/IconLibrary.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/IconLibrary.h"
+#include "gui/common/SessionFollower.h"
+#include "gui/common/TextCodec.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ColorHints.h"
+#include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
 #include <QAction>
@@ -33,9 +35,9 @@ QString Text(std::string_view bytes) {
 
 } // namespace
 
-ThemeToolbars::ThemeToolbars(Session& session, ActionRegistry& actions, IconLibrary& icons,
-                             ProjectTreeModel* projectModel, QWidget* selectorPage,
-                             QWidget* propertyPage, QObject* parent)
+ThemeToolbars::ThemeToolbars(Session& session, SessionFollower& follower, ActionRegistry& actions,
+                             IconLibrary& icons, ProjectTreeModel* projectModel,
+                             QWidget* selectorPage, QWidget* propertyPage, QObject* parent)
     : QObject(parent), m_session(session), m_actions(actions), m_icons(icons) {
     m_pages[0] = selectorPage;
     m_pages[1] = propertyPage;
@@ -45,17 +47,16 @@ ThemeToolbars::ThemeToolbars(Session& session, ActionRegistry& actions, IconLibr
         m_hints->setParent(this);
     if (QAction* action = m_actions.action("ToolbarsAction"))
         connect(action, &QAction::toggled, this, &ThemeToolbars::Toggled);
-    ConnectProject(projectModel);
+    ConnectProject(follower, projectModel);
 }
 
 ThemeToolbars::~ThemeToolbars() = default;
 
-void ThemeToolbars::setThemeViews(QTreeView* selectorView, ThemeTreeModel* selectorModel,
-                                  QTreeView* spaceView, ThemeTreeModel* spaceModel) {
-    m_views[0] = selectorView;
-    m_models[0] = selectorModel;
-    m_views[1] = spaceView;
-    m_models[1] = spaceModel;
+void ThemeToolbars::setThemeViews(const ThemePages& pages) {
+    m_views[0] = pages.view(ThemeKind::Selectors);
+    m_models[0] = pages.model(ThemeKind::Selectors);
+    m_views[1] = pages.view(ThemeKind::Properties);
+    m_models[1] = pages.model(ThemeKind::Properties);
 }
 
 void ThemeToolbars::setColors(const TreeColors& colors) {
@@ -194,7 +195,7 @@ void ThemeToolbars::ScheduleRefresh() {
     QTimer::singleShot(0, this, &ThemeToolbars::refreshButtons);
 }
 
-void ThemeToolbars::ConnectProject(ProjectTreeModel* projectModel) {
+void ThemeToolbars::ConnectProject(SessionFollower& follower, ProjectTreeModel* projectModel) {
     if (projectModel) {
         const auto schedule = [this] { ScheduleRefresh(); };
         connect(projectModel, &QAbstractItemModel::dataChanged, this, schedule);
@@ -204,16 +205,8 @@ void ThemeToolbars::ConnectProject(ProjectTreeModel* projectModel) {
         connect(projectModel, &QAbstractItemModel::layoutChanged, this, schedule);
         connect(projectModel, &QAbstractItemModel::modelReset, this, schedule);
     }
-    // A new active style or rule: chained to the hooks set before.
-    Project& project = m_session.GetProject();
-    auto derived = std::move(project.OnActiveItemsDerived);
-    QPointer<ThemeToolbars> self(this);
-    project.OnActiveItemsDerived = [self, derived] {
-        if (derived)
-            derived();
-        if (self)
-            self->ScheduleRefresh();
-    };
+    // A new active style or rule.
+    connect(&follower, &SessionFollower::activeItemsDerived, this, &ThemeToolbars::ScheduleRefresh);
 }
 
 } // namespace plimo

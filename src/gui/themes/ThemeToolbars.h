@@ -2,7 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/themes/ThemeToolbars.h"
-#include "gui/app/TreeColors.h"
+#include "gui/common/TreeColors.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +20,8 @@ class ActionRegistry;
 class HintWindows;
 class IconLibrary;
 class ProjectTreeModel;
+class SessionFollower;
+class ThemePages;
 class ThemeTreeModel;
 
 // The theme tool bars: SelectorsToolbar above the selector tree and PropertiesToolbar above
@@ -33,18 +35,18 @@ class ThemeTreeModel;
 class ThemeToolbars : public QObject {
     Q_OBJECT
 public:
-    // The project model's changes tell when the down states may have changed.
-    ThemeToolbars(Session& session, ActionRegistry& actions, IconLibrary& icons,
-                  ProjectTreeModel* projectModel, QWidget* selectorPage, QWidget* propertyPage,
-                  QObject* parent = nullptr);
+    // The project model's changes and the follower's new active items tell when the down
+    // states may have changed.
+    ThemeToolbars(Session& session, SessionFollower& follower, ActionRegistry& actions,
+                  IconLibrary& icons, ProjectTreeModel* projectModel, QWidget* selectorPage,
+                  QWidget* propertyPage, QObject* parent = nullptr);
     ~ThemeToolbars() override;
 
     // The icons have been read: tool bars asked for before are built and shown now.
     void startUp();
 
     // The theme items a click acted on are shown in these views.
-    void setThemeViews(QTreeView* selectorView, ThemeTreeModel* selectorModel, QTreeView* spaceView,
-                       ThemeTreeModel* spaceModel);
+    void setThemeViews(const ThemePages& pages);
     // The option colors of the hint windows.
     void setColors(const TreeColors& colors);
 
@@ -70,7 +72,7 @@ private:
     void Clicked(ToolbarKind kind, std::size_t index, bool down);
     void ShowNode(ThemeKind kind, ThemeNode* node);
     void ScheduleRefresh();
-    void ConnectProject(ProjectTreeModel* projectModel);
+    void ConnectProject(SessionFollower& follower, ProjectTreeModel* projectModel);
     bool Showing() const;
 
     Session& m_session;

@@ -1,7 +1,7 @@
 #include "gui/themes/ThemeTreeModel.h"
 
 #include "core/themes/ThemeImages.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 
 #include <algorithm>
 #include <unordered_map>

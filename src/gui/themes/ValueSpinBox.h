@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 
 #include <QAbstractSpinBox>
 

@@ -2,7 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/app/ValueBarEdits.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 #include "gui/themes/ValueSpinBox.h"
 
 #include <QLineEdit>

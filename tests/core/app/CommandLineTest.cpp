@@ -4,6 +4,7 @@
 #include "core/project/ItemImages.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,10 @@ TEST(CommandLine, FirstArgumentDecides) {
 struct Opening : ::testing::Test {
     TempDir dir;
     Project project;
+    ProjectEvents hooks{project};
     std::vector<std::string> errors;
     Opening() {
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         project.SetDocumentsFolder(dir / "Documents");
     }
     // One path on the command line: its item.

@@ -6,6 +6,7 @@
 #include "core/project/FileCommands.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -69,8 +70,8 @@ protected:
         std::filesystem::copy(std::string(PLIMO_FIXTURES) + "/site", folder / "site",
                               std::filesystem::copy_options::recursive);
         site = project.Tree().AddChild(nullptr, Data(ItemKind::Directory, folder / "site/"));
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
-        project.OnDocumentStartTag = [this](ProjectItem* document, const XMLParser& tag) {
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.OnDocumentStartTag = [this](ProjectItem* document, const XMLParser& tag) {
             startTags.push_back(document->Name() + ":" + tag.Name());
         };
     }
@@ -97,6 +98,7 @@ protected:
     static constexpr const char* kTemplate = "/* template */\nt { u: v }\n";
     TempDir folder;
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* site = nullptr;
     std::vector<std::string> errors;
     std::vector<std::string> startTags;
@@ -315,8 +317,8 @@ TEST_F(DocumentLoader, ReadingTheFocusedItemRefreshesTheActiveItems) {
     sheet->ContentLoaded = false;
     int derived = 0;
     std::vector<ActiveRole> roles;
-    project.OnActiveItemsDerived = [&] { ++derived; };
-    project.OnActiveChanged = [&](ActiveRole role, ProjectItem*) { roles.push_back(role); };
+    hooks.OnActiveItemsDerived = [&] { ++derived; };
+    hooks.OnActiveChanged = [&](ActiveRole role, ProjectItem*) { roles.push_back(role); };
     LoadFileItem(project, sheet);
     EXPECT_GE(derived, 1);
     EXPECT_EQ(roles.size(), 6u) << "forced: every active item is announced";

@@ -4,6 +4,7 @@
 #include "core/project/ItemImages.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
         folder.Write("site/index.html", "<html></html>");
         folder.Write("other/x.css", "");
         site = project.Tree().AddChild(nullptr, Data(ItemKind::Directory, folder / "site/"));
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
     }
     void TearDown() override { SetProgramFolder(m_oldProgramFolder); }
 
@@ -48,6 +49,7 @@ protected:
 
     TempDir folder;
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* site = nullptr;
     std::vector<std::string> errors;
 

@@ -5,6 +5,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
 #include "core/project/Project.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,14 @@ Breaks CountBreaks(const std::string& text) {
 // A file of a folder opened and read as the editor does.
 struct Opened {
     explicit Opened(const std::string& path) {
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         file = AddPaths(project, {path}, nullptr).front();
         LoadFileItem(project, file);
     }
     bool Save() { return SaveFileItem(project, file, false); }
 
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* file = nullptr;
     std::vector<std::string> errors;
 };

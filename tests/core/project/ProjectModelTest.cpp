@@ -4,6 +4,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ProjectTree.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -492,8 +493,8 @@ protected:
             file->ContentLoaded = true;
             file->Data.State = FileState::Loaded;
         }
-        project.OnStatusChanged = [this] { ++statusChanges; };
-        project.OnActiveChanged = [this](ActiveRole role, ProjectItem* item) {
+        hooks.OnStatusChanged = [this] { ++statusChanges; };
+        hooks.OnActiveChanged = [this](ActiveRole role, ProjectItem* item) {
             activeChanges.emplace_back(role, item);
         };
     }
@@ -509,6 +510,7 @@ protected:
 
     TempDir folder;
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* site = nullptr;
     ProjectItem* sheet = nullptr;
     ProjectItem* rule = nullptr;
@@ -739,9 +741,10 @@ TEST(Project, CaptionOfAnEmptyProjectIsTheApplicationTitle) {
 
 TEST(Project, ErrorsReachTheUserThroughShowError) {
     Project project;
+    ProjectEvents hooks{project};
     project.ReportError("nobody listens"); // no hook: nothing happens
     std::vector<std::string> shown;
-    project.ShowError = [&](const std::string& m) { shown.push_back(m); };
+    hooks.ShowError = [&](const std::string& m) { shown.push_back(m); };
     project.ReportError("Cannot save");
     EXPECT_EQ(shown, std::vector<std::string>{"Cannot save"});
 }

@@ -9,6 +9,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -42,13 +43,14 @@ class LoadedFile {
 public:
     explicit LoadedFile(const std::string& path, bool splitShorthands = true) {
         project.SetShorthands(splitShorthands ? ShorthandMode::Always : ShorthandMode::Keep);
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         ProjectItem* folder = AddRootDirectory(project, std::string(DirectoryPart(path)));
         file = AddFileItem(project, path, folder, InsertMode::LastChild, ItemKind::StyleSheet);
         LoadFileItem(project, file);
     }
 
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* file = nullptr;
     std::vector<std::string> errors;
 };
@@ -373,8 +375,9 @@ TEST(RoundTrip, FolderPassedAsAStyleSheet) {
     TempDir dir;
     dir.Write("folder.css/inside.css", "a{x:1}");
     Project p;
+    ProjectEvents hooks{p};
     std::vector<std::string> errors;
-    p.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    hooks.ShowError = [&](const std::string& m) { errors.push_back(m); };
     CSSData data;
     data.Kind = ItemKind::StyleSheet;
     data.Name = "folder.css";
@@ -587,8 +590,9 @@ TEST(RoundTrip, LargeStyleSheet) {
 TEST(FileCommands, SaveThatCannotMakeItsTempFile) {
     TempDir dir;
     Project p;
+    ProjectEvents hooks{p};
     std::vector<std::string> errors;
-    p.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    hooks.ShowError = [&](const std::string& m) { errors.push_back(m); };
     ProjectItem* folder = AddRootDirectory(p, dir.Path().string());
     // The file's folder does not exist, so its ".temp" file cannot be made.
     ProjectItem* lost =

@@ -8,6 +8,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/SafeFile.h"
 #include "core/project/StyleTextParser.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -65,11 +66,12 @@ std::string Dump(const ProjectItem* item) {
 struct Site {
     TempDir dir;
     Project project;
+    ProjectEvents hooks{project};
     ProjectItem* folder = nullptr;
     std::vector<std::string> errors;
 
     Site() {
-        project.ShowError = [this](const std::string& m) { errors.push_back(m); };
+        hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         folder = AddRootDirectory(project, dir.Path().string());
     }
     // A file item for a file of the folder (written first when content is given); not read.
@@ -317,7 +319,7 @@ TEST(FileCommands, FocusedItemIsSavedFromTheCodeView) {
     Site s;
     ProjectItem* a = s.LoadedFile("a.css", "a{x:1}");
     ProjectItem* b = s.LoadedFile("b.css", "b{y:2}");
-    s.project.CodeViewTextFor = [&](ProjectItem* item) -> std::optional<std::string> {
+    s.hooks.CodeViewText = [&](ProjectItem* item) -> std::optional<std::string> {
         if (item == a)
             return "typed {text}";
         return std::nullopt;
@@ -521,8 +523,9 @@ TEST(FileCommands, ReloadAsksAboutTheEditsItWouldThrowAway) {
 // destroy it, so the save is refused and the file stays as it was.
 void CheckUnreadableFileIsNotWrittenOver(const TempDir& dir) {
     Project project;
+    ProjectEvents hooks{project};
     std::vector<std::string> errors;
-    project.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    hooks.ShowError = [&](const std::string& m) { errors.push_back(m); };
     ProjectItem* folder = AddRootDirectory(project, dir.Path().string());
     ProjectItem* sheet = AddFileItem(project, dir / "locked.css", folder, InsertMode::LastChild,
                                      ItemKind::StyleSheet);

@@ -8,6 +8,7 @@
 #include "core/project/FileCommands.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "support/ProjectEvents.h"
 #include "support/RuleLonghands.h"
 #include "support/TempDir.h"
 
@@ -82,8 +83,9 @@ std::string OpenAndSave(const std::string& name, const std::string& text,
     TempDir dir;
     dir.Write(name, text);
     Project project;
+    ProjectEvents hooks{project};
     std::vector<std::string> errors;
-    project.ShowError = [&](const std::string& m) { errors.push_back(m); };
+    hooks.ShowError = [&](const std::string& m) { errors.push_back(m); };
     if (mode)
         project.SetShorthands(*mode);
     ProjectItem* folder = AddRootDirectory(project, dir.Path().string());

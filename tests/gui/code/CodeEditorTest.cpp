@@ -4,6 +4,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "gui/code/CodeViewController.h"
+#include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -49,13 +50,14 @@ std::string Rules(const ProjectItem* parent) {
 struct Site {
     TempDir dir;
     Project project;
+    ProjectEvents hooks{project};
     CodeEditor editor;
     CodeViewController controller{project, &editor};
     ProjectItem* sheet = nullptr;
 
     explicit Site(const std::string& css = {}) {
         project.SetDocumentsFolder(dir.Path().string());
-        project.OnActiveItemsDerived = [this] { controller.refresh(); };
+        hooks.OnActiveItemsDerived = [this] { controller.refresh(); };
         if (css.empty())
             return;
         dir.Write("a.css", css);
@@ -433,7 +435,7 @@ void CodeEditorTest::refreshDuringAnEditLeavesTheTypedText() {
     // Anything that asks for a refresh while the edit is parsed back (here: the file
     // turning "Modified") must not put the item's written text over the typed one.
     int refreshes = 0;
-    s.project.OnStatusChanged = [&] {
+    s.hooks.OnStatusChanged = [&] {
         ++refreshes;
         s.controller.refresh();
     };

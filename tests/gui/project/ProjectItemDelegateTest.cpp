@@ -1,7 +1,7 @@
 #include "gui/project/ProjectItemDelegate.h"
 
 #include "core/project/ProjectTree.h"
-#include "gui/app/TreeViewStyle.h"
+#include "gui/common/TreeViewStyle.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "support/ImageInk.h"
 #include "support/TreeScene.h"

@@ -5,7 +5,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

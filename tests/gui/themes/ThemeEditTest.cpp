@@ -3,9 +3,9 @@
 // program folder is a copy, so the shipped themes are never written.
 #include "core/engine/StringUtils.h"
 #include "core/themes/ThemeTree.h"
-#include "gui/app/ActionRegistry.h"
-#include "gui/app/MainWindow.h"
-#include "gui/app/TreeColors.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/TreeColors.h"
+#include "gui/shell/MainWindow.h"
 #include "gui/themes/CaptionEditor.h"
 #include "gui/themes/ThemeEditController.h"
 #include "gui/themes/ThemeItemDelegate.h"

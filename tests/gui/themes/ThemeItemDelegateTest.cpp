@@ -5,7 +5,7 @@
 #include "core/app/ThemeWiring.h"
 #include "core/project/EditOperations.h"
 #include "core/project/StyleTextParser.h"
-#include "gui/app/TreeViewStyle.h"
+#include "gui/common/TreeViewStyle.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "support/ImageInk.h"
 #include "support/ScriptedUi.h"

@@ -9,7 +9,7 @@
 #include "core/project/ItemImages.h"
 #include "core/project/StyleTextParser.h"
 #include "core/themes/ThemeFiles.h"
-#include "gui/app/TextCodec.h"
+#include "gui/common/TextCodec.h"
 #include "support/ScriptedUi.h"
 #include "support/ThemeBuilders.h"
 #include "support/ThemeWorld.h"

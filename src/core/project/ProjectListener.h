@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plimo {
+
+class ProjectItem;
+class XMLParser;
+
+enum class ActiveRole { Directory, File, Document, Style, Selector, Property };
+
+// What the project tells the rest of the program. Listeners register with
+// Project::AddListener and hear every event in the order they registered, so a new one
+// never has to know about, or chain to, those before it.
+class ProjectListener {
+public:
+    virtual ~ProjectListener() = default;
+
+    // Each active item that changes, with its new value.
+    virtual void ActiveChanged(ActiveRole, ProjectItem*) {}
+    // After every derivation of the active items (the code view follows it).
+    virtual void ActiveItemsDerived() {}
+    virtual void StatusChanged() {}
+    // Start tags of documents read from their files (the document selector themes).
+    virtual void DocumentStartTag(ProjectItem* /*document*/, const XMLParser& /*tag*/) {}
+    // The code view's text while it shows the given item on the active Code page; the first
+    // listener that has one answers.
+    virtual std::optional<std::string> CodeViewTextFor(ProjectItem*) { return std::nullopt; }
+    // A message for the user (a failed save, a bad path).
+    virtual void ErrorReported(const std::string& /*message*/) {}
+};
+
+} // namespace plimo

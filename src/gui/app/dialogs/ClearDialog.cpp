@@ -1,8 +1,0 @@
-#include "gui/app/dialogs/ClearDialog.h"
-
-namespace plimo {
-
-ClearDialog::ClearDialog(QWidget* parent, const QIcon& icon)
-    : ConfirmDialog(parent, QStringLiteral("Clear"), QStringLiteral("Clear Project?"), icon) {}
-
-} // namespace plimo

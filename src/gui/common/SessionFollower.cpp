@@ -1,0 +1,28 @@
+#include "gui/common/SessionFollower.h"
+
+namespace plimo {
+
+SessionFollower::SessionFollower(Session& session, QObject* parent)
+    : QObject(parent), m_session(session) {
+    session.GetProject().AddListener(this);
+    session.OnPreviewRefresh = [this] { emit previewRefreshed(); };
+}
+
+SessionFollower::~SessionFollower() {
+    m_session.OnPreviewRefresh = nullptr;
+    m_session.GetProject().RemoveListener(this);
+}
+
+void SessionFollower::ActiveItemsDerived() {
+    emit activeItemsDerived();
+}
+
+void SessionFollower::StatusChanged() {
+    emit statusChanged();
+}
+
+std::optional<std::string> SessionFollower::CodeViewTextFor(ProjectItem* item) {
+    return m_codeText ? m_codeText(item) : std::nullopt;
+}
+
+} // namespace plimo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QTreeView;
+
+namespace plimo {
+
+// The style of the owner-drawn trees: their delegates draw the selection over the text
+// alone (or not at all, in the theme trees), so the style must not fill the indentation
+// and branch area of a selected row. Everything else is the application's style.
+class TreeViewStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    // The owner (usually the view) deletes the style.
+    explicit TreeViewStyle(QObject* owner = nullptr);
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+};
+
+// A view of the program's trees: no header, rows of one height, this style, widths from
+// the items (long texts scroll sideways).
+QTreeView* NewTreeView(QWidget* parent, const QString& name);
+
+} // namespace plimo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/app/SessionUi.h"
+#include "gui/desktop/dialogs/CommentDialog.h"
+#include "gui/desktop/dialogs/MediaDialog.h"
+
+#include <QIcon>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+namespace plimo {
+
+// The session's questions, each asked with its dialog: modal, centred on the parent, Esc or
+// Cancel gives no answer. Texts go in and come out as bytes; an answer left as it was shown
+// comes back byte for byte.
+bool RunConfirmDialog(QWidget* parent, const std::string& caption, const std::string& text,
+                      const QIcon& icon = {});
+bool RunClearDialog(QWidget* parent, const QIcon& icon = {});
+std::optional<Choice> RunChooseDialog(QWidget* parent, ChoiceDialog dialog, bool firstEnabled,
+                                      bool secondEnabled, Choice preselected,
+                                      const QIcon& icon = {});
+std::optional<std::string> RunMediaDialog(QWidget* parent, const std::string& initial,
+                                          const std::string& okCaption,
+                                          const MediaIconSource& icons = {});
+std::optional<std::string> RunCommentDialog(QWidget* parent, const std::string& initial,
+                                            const std::string& okCaption,
+                                            const CommentLook& look = {});
+std::optional<std::string> RunTextQuery(QWidget* parent, const std::string& caption,
+                                        const std::string& prompt, const std::string& initial);
+
+namespace DialogRunners {
+
+// Called with each dialog just after it shows, inside its event loop, so that a test can
+// click and type its answer; an empty function restores the user's turn.
+void setAutoAnswer(std::function<void(QDialog*)> answer);
+
+} // namespace DialogRunners
+
+} // namespace plimo

@@ -1,0 +1,149 @@
+#include "gui/edit/EditController.h"
+
+#include "core/app/ClipboardCommands.h"
+#include "core/app/Session.h"
+#include "core/app/ThemeKinds.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/common/TextCodec.h"
+#include "gui/themes/ThemePages.h"
+#include "gui/themes/ThemeTreeModel.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeView>
+
+namespace plimo {
+
+EditController::EditController(Session& session, ActionRegistry& actions, QWidget* window)
+    : QObject(window), m_session(session), m_actions(actions), m_window(window) {
+    m_searchBox = new QComboBox(window);
+    m_searchBox->setObjectName(QStringLiteral("SearchEdit"));
+    m_searchBox->setEditable(true);
+    m_searchBox->setInsertPolicy(QComboBox::NoInsert);
+    m_searchBox->setMinimumContentsLength(14);
+    m_searchBox->setStatusTip(QStringLiteral("The text looked for"));
+    // It searches the code view, so it is enabled while the Code page shows.
+    m_searchBox->setEnabled(false);
+    connectActions();
+}
+
+void EditController::setThemeViews(const ThemePages& pages) {
+    for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {
+        m_views[std::size_t(kind)] = pages.view(kind);
+        m_models[std::size_t(kind)] = pages.model(kind);
+    }
+}
+
+bool EditController::runOwn(QWidget* widget, const char* slot) {
+    // Edit boxes and the code view offer copy(), cut() and paste() slots; a spin box's own
+    // edit box does its work.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        widget = spin->findChild<QLineEdit*>();
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (QMetaObject::invokeMethod(w, slot))
+            return true;
+    return false;
+}
+
+void EditController::connectActions() {
+    const struct {
+        const char* id;
+        bool (*command)(Session&);
+        const char* own;
+    } clipboard[] = {{"CopyAction", &Copy, "copy"},
+                     {"CutAction", &Cut, "cut"},
+                     {"PasteAction", &Paste, "paste"}};
+    for (const auto& c : clipboard)
+        if (QAction* action = m_actions.action(c.id))
+            connect(action, &QAction::triggered, this, [this, c] {
+                if (!c.command(m_session))
+                    runOwn(QApplication::focusWidget(), c.own);
+            });
+    if (QAction* first = m_actions.action("CSSFindFirst"))
+        connect(first, &QAction::triggered, this, [this] { find(false, true); });
+    if (QAction* next = m_actions.action("CSSFindItem"))
+        connect(next, &QAction::triggered, this, [this] { find(true, false); });
+    for (const char* id : {"MatchCase", "WholeWord"})
+        if (QAction* option = m_actions.action(id))
+            option->setCheckable(true);
+    connect(m_searchBox->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { find(false, false); });
+}
+
+void EditController::locateActiveItem() {
+    find(false, true, false);
+}
+
+void EditController::find(bool next, bool fromStart, bool focusTree) {
+    m_search.text = ToBytes(m_searchBox->currentText(), TextEncoding::Utf8);
+    const FindResult result = FindInSpace(m_session, m_search, next, fromStart, focusTree);
+    if (result.target == FindTarget::None)
+        return;
+    m_searchBox->setEditText(FromBytes(result.searchText));
+    if (m_searchBox->count() != int(m_search.history.size())) {
+        m_searchBox->clear();
+        for (const std::string& text : m_search.history)
+            m_searchBox->addItem(FromBytes(text));
+        m_searchBox->setEditText(FromBytes(result.searchText));
+    }
+    showFound(result);
+}
+
+void EditController::showFound(const FindResult& result) {
+    if (result.target == FindTarget::CodeView) {
+        if (findInCode) {
+            const QAction* matchCase = m_actions.action("MatchCase");
+            const QAction* wholeWord = m_actions.action("WholeWord");
+            findInCode(FromBytes(result.searchText), matchCase && matchCase->isChecked(),
+                       wholeWord && wholeWord->isChecked(), result.fromStart);
+        }
+        return;
+    }
+    const auto kind = ThemeKindOf(result.target);
+    if (!kind)
+        return;
+    QTreeView* view = m_views[std::size_t(*kind)];
+    ThemeTreeModel* model = m_models[std::size_t(*kind)];
+    if (!view || !model)
+        return;
+    const QModelIndex index = result.found ? model->index(result.found) : QModelIndex();
+    if (index.isValid()) {
+        if (result.expand)
+            view->expand(index);
+        view->setCurrentIndex(index);
+        view->scrollTo(index);
+    } else {
+        view->clearSelection();
+        view->setCurrentIndex(QModelIndex());
+    }
+    if (!result.focusTree)
+        return;
+    if (showTree)
+        showTree(view);
+    view->setFocus();
+}
+
+void EditController::focusMoved(QWidget* now) {
+    if (!now || !m_window->isAncestorOf(now))
+        return;
+    const bool themeTree = now == m_views[0] || now == m_views[1] || now == m_views[2];
+    QAction* copy = m_actions.action("CopyAction");
+    QAction* cut = m_actions.action("CutAction");
+    QAction* paste = m_actions.action("PasteAction");
+    if (!copy || !cut || !paste)
+        return;
+    copy->setEnabled(true);
+    cut->setEnabled(!themeTree);
+    paste->setEnabled(!themeTree);
+    // Sort acts on the project tree's focused item, so only while that tree has the focus.
+    if (QAction* sort = m_actions.action("CSSSort"))
+        sort->setEnabled(now->objectName() == QLatin1String("CSSTree"));
+    // An edit box takes the caret to the end of its text, ready for what is pasted.
+    if (auto* edit = qobject_cast<QLineEdit*>(now))
+        edit->end(false);
+}
+
+} // namespace plimo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/app/FindCommands.h"
+
+#include <QObject>
+#include <functional>
+
+class QComboBox;
+class QTreeView;
+class QWidget;
+
+namespace plimo {
+
+class ActionRegistry;
+class Session;
+class ThemePages;
+class ThemeTreeModel;
+
+// Copy, Cut and Paste by the control in focus, and Find First / Find Next with the search
+// box of the main tool bar. The project and theme trees go through the item clipboard;
+// edit boxes and the code view do their own.
+class EditController : public QObject {
+    Q_OBJECT
+public:
+    EditController(Session& session, ActionRegistry& actions, QWidget* window);
+
+    // The theme trees a find selects in, by kind.
+    void setThemeViews(const ThemePages& pages);
+    // The code view's own search (text, match case, whole word, from the start).
+    std::function<bool(const QString&, bool, bool, bool)> findInCode;
+    // The page the find searches in is shown by the window; this shows the tree.
+    std::function<void(QTreeView*)> showTree;
+
+    QComboBox* searchBox() const { return m_searchBox; }
+    // A page just shown: its tree locates the active project item as Find First does,
+    // while the input focus stays where it is.
+    void locateActiveItem();
+    // Switches Copy, Cut and Paste as the control that took the focus allows.
+    void focusMoved(QWidget* now);
+
+private:
+    void connectActions();
+    void find(bool next, bool fromStart, bool focusTree = true);
+    void showFound(const FindResult& result);
+    static bool runOwn(QWidget* widget, const char* slot);
+
+    Session& m_session;
+    ActionRegistry& m_actions;
+    QWidget* m_window;
+    QComboBox* m_searchBox = nullptr;
+    SearchBox m_search;
+    QTreeView* m_views[3] = {};
+    ThemeTreeModel* m_models[3] = {};
+};
+
+} // namespace plimo

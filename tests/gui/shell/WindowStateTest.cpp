@@ -1,0 +1,262 @@
+// What the window shows follows the project and the keys: the theme pages locate the
+// selected item, the Values page keeps the pages it has, Tab walks the value bar's boxes and
+// a collapsed node takes the focus from the item hidden inside it. The program folder is a
+// small one of the test's own, so the shipped themes can change freely.
+#include "core/project/Project.h"
+#include "gui/common/ActionRegistry.h"
+#include "gui/edit/EditController.h"
+#include "gui/project/ProjectTreeModel.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/themes/ThemeTreeModel.h"
+#include "gui/themes/ValueSpinBox.h"
+#include "gui/themes/ValueToolBar.h"
+#include "support/Fixtures.h"
+#include "support/ModalScript.h"
+#include "support/ModelSearch.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+using namespace plimo;
+
+namespace {
+
+// "body" comes twice: the first one in display order is the one located.
+constexpr const char* kSelectorTheme = "<?xml version=\"1.0\"?>\r\n<theme>Tags\r\n"
+                                       "\t<group>Text\r\n"
+                                       "\t\t<selector>p</selector>\r\n"
+                                       "\t</group>\r\n"
+                                       "\t<group>Page\r\n"
+                                       "\t\t<selector>html</selector>\r\n"
+                                       "\t\t<selector>body</selector>\r\n"
+                                       "\t</group>\r\n"
+                                       "\t<selector>body</selector>\r\n"
+                                       "</theme>\r\n";
+constexpr const char* kPropertyTheme = "<?xml version=\"1.0\"?>\r\n<theme>Box\r\n"
+                                       "\t<group>Sizes\r\n"
+                                       "\t\t<property>max-width</property>\r\n"
+                                       "\t</group>\r\n"
+                                       "\t<property>color\r\n"
+                                       "\t\t<value>red</value>\r\n"
+                                       "\t\t<value>blue</value>\r\n"
+                                       "\t</property>\r\n"
+                                       "</theme>\r\n";
+constexpr const char* kValueSet = "<?xml version=\"1.0\"?>\r\n<theme>Colors\r\n"
+                                  "\t<value>red</value>\r\n"
+                                  "\t<value>blue</value>\r\n"
+                                  "</theme>\r\n";
+constexpr const char* kSheet = "body { max-width: 40em; color: blue }\n"
+                               "/* note */\n"
+                               ".intro { color: red }\n";
+
+enum Page { Selectors = 0, Properties = 1, Values = 2, Code = 3 };
+
+} // namespace
+
+class WindowStateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showingAThemePageLocatesTheSelectedItem();
+    void changeOnAColorStaysOnTheSetsPage();
+    void tabGoesFromBoxToBoxInTheValueBar();
+    void collapsingOverTheSelectedItemSelectsTheCollapsedItem();
+
+private:
+    void Start();
+    // Selects a project item by a click; the path is of names below the sheet.
+    QModelIndex ClickItem(const QStringList& names);
+    QModelIndex SheetIndex() const;
+    void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The caption of a theme tree's current row, "" when there is none.
+    QString Current(ThemeKind kind) const;
+    QTreeView* View() const { return m_window->projectView(); }
+    ProjectTreeModel& Model() const { return *m_window->projectModel(); }
+
+    std::unique_ptr<TempDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    std::string m_sheet;
+    ModalScript* m_script = nullptr;
+};
+
+void WindowStateTest::initTestCase() {
+    m_script = new ModalScript(this);
+}
+
+void WindowStateTest::init() {
+    m_script->clear();
+    m_dir = std::make_unique<TempDir>();
+    m_dir->Write("program/Themes/Selectors/Tags.xml", kSelectorTheme);
+    m_dir->Write("program/Themes/Properties/Box.xml", kPropertyTheme);
+    m_dir->Write("program/Themes/Values/Colors.xml", kValueSet);
+    m_sheet = m_dir->Write("site/main.css", kSheet);
+    SetProgramFolder(m_dir->Path().string() + "/program");
+}
+
+void WindowStateTest::cleanup() {
+    if (m_window) {
+        m_window->closeQuestion = [](const std::string&) { return CloseAnswer::No; };
+        m_window.reset();
+    }
+    m_dir.reset();
+    SetProgramFolder(PLIMO_DATA);
+    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join(", ")));
+}
+
+void WindowStateTest::Start() {
+    m_window = std::make_unique<MainWindow>(QStringList{Q(m_sheet)});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(m_window->started());
+    m_window->activateWindow();
+    QTRY_VERIFY(m_window->isActiveWindow());
+}
+
+QModelIndex WindowStateTest::SheetIndex() const {
+    return Child(Model(), Model().index(0, 0), "main.css");
+}
+
+QModelIndex WindowStateTest::ClickItem(const QStringList& names) {
+    View()->expand(Model().index(0, 0));
+    QModelIndex index = SheetIndex();
+    for (const QString& name : names) {
+        View()->expand(index);
+        index = Child(Model(), index, name);
+        if (!index.isValid())
+            return {};
+    }
+    View()->scrollTo(index);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, View()->visualRect(index).center());
+    return index;
+}
+
+void WindowStateTest::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+}
+
+QString WindowStateTest::Current(ThemeKind kind) const {
+    return m_window->themeView(kind)->currentIndex().data(Qt::DisplayRole).toString();
+}
+
+void WindowStateTest::showingAThemePageLocatesTheSelectedItem() {
+    Start();
+    QTabWidget* pages = m_window->pages();
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    QCOMPARE(QApplication::focusWidget(), View());
+
+    // The declaration "color: blue": its value below the property.
+    pages->setCurrentIndex(Properties);
+    QCOMPARE(Current(ThemeKind::Properties), QString("blue"));
+    QCOMPARE(m_window->themeView(ThemeKind::Properties)->currentIndex().parent().data().toString(),
+             QString("color"));
+    // Its rule's selector: the first "body" in display order, brought into view.
+    pages->setCurrentIndex(Selectors);
+    QTreeView* selectors = m_window->themeView(ThemeKind::Selectors);
+    QCOMPARE(Current(ThemeKind::Selectors), QString("body"));
+    QCOMPARE(selectors->currentIndex().parent().data().toString(), QString("Page"));
+    QVERIFY(selectors->isExpanded(selectors->currentIndex().parent()));
+    // The value set's value the value box holds.
+    pages->setCurrentIndex(Values);
+    QCOMPARE(Current(ThemeKind::Values), QString("blue"));
+    QCOMPARE(
+        m_window->themeView(ThemeKind::Values)->currentIndex().data(Qt::CheckStateRole).toInt(),
+        int(Qt::Checked));
+    // The user stays where he works: the project tree keeps the input focus.
+    QCOMPARE(QApplication::focusWidget(), View());
+    QCOMPARE(m_window->editController()->searchBox()->currentText(), QString("body"));
+
+    // A rule of the sheet's own classes is found in the sheet's document theme.
+    QVERIFY(ClickItem({".intro"}).isValid());
+    pages->setCurrentIndex(Code);
+    pages->setCurrentIndex(Selectors);
+    QCOMPARE(Current(ThemeKind::Selectors), QString(".intro"));
+    // A comment has nothing to look for: the tree stays as it was.
+    QVERIFY(ClickItem({"/* note */"}).isValid());
+    pages->setCurrentIndex(Code);
+    pages->setCurrentIndex(Selectors);
+    QCOMPARE(Current(ThemeKind::Selectors), QString(".intro"));
+    QCOMPARE(QApplication::focusWidget(), View());
+}
+
+void WindowStateTest::changeOnAColorStaysOnTheSetsPage() {
+    Start();
+    m_window->pages()->setCurrentIndex(Values);
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    ThemeTreeModel& values = *m_window->themeModel(ThemeKind::Values);
+    const QModelIndex red = FindCaption(values, "red");
+    const QModelIndex blue = FindCaption(values, "blue");
+    QVERIFY(red.isValid() && blue.isValid());
+    QCOMPARE(blue.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // F2 on a color declaration: the value box takes the focus on the Sets page.
+    Key(View(), Qt::Key_F2);
+    ValueSpinBox* valueEdit = m_window->valueBar()->valueEdit();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valueEdit));
+    QCOMPARE(m_window->valuesPages()->currentIndex(), 0);
+    QCOMPARE(m_window->session().SubPage(), ValuesPage::Sets);
+
+    // The marks follow what is typed.
+    valueEdit->selectAll();
+    QTest::keyClicks(valueEdit, "red");
+    QCOMPARE(m_window->session().Active().Property->Data.Value, std::string("red"));
+    QCOMPARE(red.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(blue.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
+void WindowStateTest::tabGoesFromBoxToBoxInTheValueBar() {
+    Start();
+    QVERIFY(ClickItem({"body", "max-width"}).isValid());
+    m_window->pages()->setCurrentIndex(Values);
+    ValueToolBar* bar = m_window->valueBar();
+    bar->selectorEdit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->selectorEdit()));
+
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->propertyEdit()));
+    // What is typed next lands in the box.
+    QTest::keyClicks(QApplication::focusWidget(), "-inline");
+    QCOMPARE(bar->propertyEdit()->text(), QString("max-width-inline"));
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->valueEdit()));
+    // And back.
+    Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->propertyEdit()));
+    Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar->selectorEdit()));
+    // The picture buttons still switch pages by a click.
+    QTest::mouseClick(bar->propertyButton(), Qt::LeftButton);
+    QCOMPARE(m_window->pages()->currentIndex(), int(Properties));
+}
+
+void WindowStateTest::collapsingOverTheSelectedItemSelectsTheCollapsedItem() {
+    Start();
+    const QModelIndex color = ClickItem({"body", "color"});
+    QVERIFY(color.isValid());
+    const QModelIndex sheet = SheetIndex();
+    // A click on the sheet's branch arrow closes it over the selected declaration.
+    const QRect row = View()->visualRect(sheet);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - View()->indentation() / 2, row.center().y()));
+    QVERIFY(!View()->isExpanded(sheet));
+    QCOMPARE(View()->currentIndex(), sheet);
+    QCOMPARE(m_window->session().GetProject().Focused(), Model().itemAt(sheet));
+    // Closing a node with the selection elsewhere leaves the selection alone.
+    View()->expand(sheet);
+    const QModelIndex intro = ClickItem({".intro"});
+    View()->collapse(Child(Model(), sheet, "body"));
+    QCOMPARE(View()->currentIndex(), intro);
+}
+
+QTEST_MAIN(WindowStateTest)
+#include "WindowStateTest.moc"
