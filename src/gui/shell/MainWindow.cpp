@@ -124,6 +124,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_themePages->connectCaptionEditing(*m_actions, this);
     // After the theme views' edit triggers are set: it adds the click-to-edit trigger.
     m_themeEditController = new ThemeEditController(m_session, *m_actions, *m_themePages, this);
+    connect(m_themeEditController, &ThemeEditController::iconFileRequested, this,
+            &MainWindow::openIconFile);
     auto* drags = new TreeDragController(m_session, m_projectView, m_projectModel, this);
     for (ThemeKind kind : kKinds)
         drags->addThemeTree(kind, themeView(kind), themeModel(kind));

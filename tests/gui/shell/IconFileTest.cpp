@@ -8,6 +8,7 @@
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
 
+#include <QContextMenuEvent>
 #include <QTreeView>
 #include <QUrl>
 #include <QtTest>
@@ -21,6 +22,7 @@ class IconFileTest : public QObject {
 private slots:
     void itemWithAnIconOpensItsFile();
     void itemWithoutOneGetsACopyOfTheBlankIcon();
+    void ctrlRightClickOpensTheIconFile();
 
 private:
     void Start();
@@ -80,6 +82,22 @@ void IconFileTest::itemWithoutOneGetsACopyOfTheBlankIcon() {
     m_window->openIconFile(ThemeKind::Selectors);
     QCOMPARE(m_opened.value(1), m_opened[0]);
     QCOMPARE(ReadFileText(expected), std::string("drawn"));
+    m_window.reset();
+}
+
+// The gesture itself: Ctrl with a right click on the item.
+void IconFileTest::ctrlRightClickOpensTheIconFile() {
+    Start();
+    const QModelIndex body = Theme("body");
+    QVERIFY(body.isValid());
+    QTreeView* view = m_window->themeView(ThemeKind::Selectors);
+    view->scrollTo(body);
+    const QPoint at = view->visualRect(body).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at),
+                            Qt::ControlModifier);
+    QCoreApplication::sendEvent(view->viewport(), &click);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY2(m_opened[0].toLocalFile().endsWith("/body.ico"), qPrintable(m_opened[0].toString()));
     m_window.reset();
 }
 
