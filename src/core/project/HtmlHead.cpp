@@ -62,9 +62,10 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
                                   xml.TagStart(),
                                   xml.Cursor(),
                                   xml.AttributeValue("href"),
+                                  {},
                                   {}});
         } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
-            HtmlHeadPart style{HtmlHeadPart::Kind::Style, xml.TagStart(), textEnd, {}, {}};
+            HtmlHeadPart style{HtmlHeadPart::Kind::Style, xml.TagStart(), textEnd, {}, {}, {}};
             style.media = StyleMedia(xml);
             style.css = StyleBlockText(xml);
             // A closed block ends after its end tag's text; an unclosed one runs to the end.
