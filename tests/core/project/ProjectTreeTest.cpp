@@ -1,0 +1,273 @@
+#include "support/ProjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace plimo {
+namespace {
+
+using namespace project_model_fixture;
+
+// ---------------------------------------------------------------- records and kinds
+
+TEST(CSSData, NewRecordIsEmptyModifiedAndWaitsForItsImage) {
+    CSSData d;
+    EXPECT_EQ(d.Kind, ItemKind::Property);
+    EXPECT_EQ(d.ImageIndex, -2);
+    EXPECT_EQ(d.Name, "");
+    EXPECT_EQ(d.Value, "");
+    EXPECT_FALSE(d.Important);
+    EXPECT_EQ(d.State, FileState::Modified);
+}
+
+TEST(CSSData, KindValuesAndSets) {
+    struct Case {
+        ItemKind kind;
+        int value;
+        bool file, document, styleContainer;
+    };
+    const std::vector<Case> cases = {
+        {ItemKind::Property, 0, false, false, false},
+        {ItemKind::Selector, 1, false, false, false},
+        {ItemKind::Media, 2, false, false, true},
+        {ItemKind::StyleSheet, 3, true, false, true},
+        {ItemKind::XMLDocument, 4, true, true, false},
+        {ItemKind::XHTMLDocument, 5, true, true, true},
+        {ItemKind::HTMLDocument, 6, true, true, true},
+        {ItemKind::SVGDocument, 7, true, true, false},
+        {ItemKind::OtherFile, 8, true, false, false},
+        {ItemKind::Directory, 9, false, false, false},
+        {ItemKind::Comment, 10, false, false, false},
+        {ItemKind::AtRule, 11, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.value));
+        EXPECT_EQ(int(c.kind), c.value);
+        EXPECT_EQ(FileKinds.Has(c.kind), c.file);
+        EXPECT_EQ(DocumentKinds.Has(c.kind), c.document);
+        EXPECT_EQ(StyleContainerKinds.Has(c.kind), c.styleContainer);
+    }
+}
+
+TEST(CSSData, StateWords) {
+    EXPECT_EQ(StateWord(FileState::Modified), "Modified");
+    EXPECT_EQ(StateWord(FileState::Saved), "Saved");
+    EXPECT_EQ(StateWord(FileState::Loaded), "Loaded");
+    EXPECT_EQ(StateWord(FileState::Added), "Added");
+    EXPECT_EQ(StateWord(FileState::Undefined), "Undefined");
+}
+
+// ---------------------------------------------------------------- tree operations
+
+TEST(ProjectTree, InsertModesPlaceItems) {
+    ProjectTree tree;
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "/p/"));
+    ProjectItem* c = tree.Insert(p, InsertMode::LastChild, Data(ItemKind::StyleSheet, "c"));
+    ProjectItem* a = tree.Insert(p, InsertMode::FirstChild, Data(ItemKind::StyleSheet, "a"));
+    ProjectItem* b = tree.Insert(c, InsertMode::Before, Data(ItemKind::StyleSheet, "b"));
+    ProjectItem* d = tree.Insert(c, InsertMode::After, Data(ItemKind::StyleSheet, "d"));
+    ProjectItem* q = tree.Insert(p, InsertMode::After, Data(ItemKind::Directory, "/q/"));
+    ProjectItem* o = tree.Insert(p, InsertMode::Before, Data(ItemKind::Directory, "/o/"));
+
+    EXPECT_EQ(Names(tree, p), "a b c d");
+    EXPECT_EQ(Names(tree, nullptr), "/o/ /p/ /q/");
+    EXPECT_EQ(p->Parent(), nullptr);
+    EXPECT_EQ(o->Parent(), nullptr);
+    for (ProjectItem* child : {a, b, c, d})
+        EXPECT_EQ(child->Parent(), p);
+    // Positions stay right after inserting in front of items.
+    EXPECT_EQ(c->Row(), 2);
+    EXPECT_EQ(a->NextSibling(), b);
+    EXPECT_EQ(c->NextSibling(), d);
+    EXPECT_EQ(d->NextSibling(), nullptr);
+    EXPECT_EQ(c->PreviousSibling(), b);
+    EXPECT_EQ(a->PreviousSibling(), nullptr);
+    EXPECT_EQ(p->NextSibling(), q);
+    EXPECT_EQ(p->PreviousSibling(), o);
+    EXPECT_EQ(p->FirstChild(), a);
+    EXPECT_EQ(p->LastChild(), d);
+    EXPECT_TRUE(p->IsAncestorOf(d));
+    EXPECT_FALSE(d->IsAncestorOf(p));
+}
+
+TEST(ProjectTree, DeleteAndClear) {
+    ProjectTree tree;
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "/p/"));
+    ProjectItem* a = tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+    tree.AddChild(a, Data(ItemKind::Selector, "x"));
+    ProjectItem* b = tree.AddChild(p, Data(ItemKind::StyleSheet, "b"));
+    ProjectItem* c = tree.AddChild(p, Data(ItemKind::StyleSheet, "c"));
+
+    tree.Delete(a);
+    EXPECT_EQ(Names(tree, p), "b c");
+    EXPECT_EQ(b->Row(), 0);
+    EXPECT_EQ(c->PreviousSibling(), b);
+    tree.Delete(nullptr);
+
+    tree.DeleteChildren(p);
+    EXPECT_EQ(p->ChildCount(), 0u);
+    EXPECT_FALSE(p->HasChildren());
+    p->HasChildrenMark = true;
+    EXPECT_TRUE(p->HasChildren()) << "the expand button shows before the content is read";
+
+    tree.AddChild(nullptr, Data(ItemKind::Directory, "/q/"));
+    tree.SetFocused(p);
+    tree.Clear();
+    EXPECT_TRUE(tree.Empty());
+    EXPECT_EQ(tree.Focused(), nullptr);
+}
+
+TEST(ProjectTree, MoveTakesChildrenAlongAndRefusesLoops) {
+    ProjectTree tree;
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "/p/"));
+    ProjectItem* a = tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+    ProjectItem* x = tree.AddChild(a, Data(ItemKind::Selector, "x"));
+    ProjectItem* y = tree.AddChild(x, Data(ItemKind::Property, "y"));
+    ProjectItem* b = tree.AddChild(p, Data(ItemKind::StyleSheet, "b"));
+
+    tree.Move(x, b, InsertMode::LastChild);
+    EXPECT_EQ(a->ChildCount(), 0u);
+    EXPECT_EQ(x->Parent(), b);
+    EXPECT_EQ(y->Parent(), x);
+
+    tree.Move(b, a, InsertMode::Before);
+    EXPECT_EQ(Names(tree, p), "b a");
+
+    // An item never goes into itself or below itself.
+    tree.Move(b, y, InsertMode::LastChild);
+    tree.Move(b, x, InsertMode::After);
+    tree.Move(b, b, InsertMode::After);
+    EXPECT_EQ(Names(tree, p), "b a");
+    EXPECT_EQ(x->Parent(), b);
+    EXPECT_EQ(y->Parent(), x);
+}
+
+TEST(ProjectTree, WalkIsDepthFirstAndCanSkipChildren) {
+    ProjectTree tree;
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "p"));
+    ProjectItem* a = tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+    tree.AddChild(a, Data(ItemKind::Selector, "a1"));
+    ProjectItem* b = tree.AddChild(p, Data(ItemKind::StyleSheet, "b"));
+    tree.AddChild(b, Data(ItemKind::Selector, "b1"));
+    tree.AddChild(nullptr, Data(ItemKind::Directory, "q"));
+
+    std::string all;
+    tree.Walk([&](ProjectItem* item) {
+        all += item->Name() + " ";
+        return true;
+    });
+    EXPECT_EQ(all, "p a a1 b b1 q ");
+
+    std::string pruned;
+    tree.Walk([&](ProjectItem* item) {
+        pruned += item->Name() + " ";
+        return item->Name() != "a";
+    });
+    EXPECT_EQ(pruned, "p a b b1 q ");
+}
+
+TEST(ProjectTree, ObserversHearEveryChange) {
+    ProjectTree tree;
+    RecordingObserver o;
+    tree.AddObserver(&o);
+
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "p"));
+    EXPECT_EQ(o.Take(),
+              (Events{"about-to-insert (root) 0..0", "inserted (root) 0..0", "structure (root)"}));
+
+    ProjectItem* a = tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+    EXPECT_EQ(o.Take(), (Events{"about-to-insert p 0..0", "inserted p 0..0", "structure p"}));
+
+    // Inserting beside an item names the new item.
+    ProjectItem* b = tree.Insert(a, InsertMode::Before, Data(ItemKind::StyleSheet, "b"));
+    EXPECT_EQ(o.Take(), (Events{"about-to-insert p 0..0", "inserted p 0..0", "structure b"}));
+
+    tree.AddChild(a, Data(ItemKind::Selector, "x"));
+    tree.AddChild(a, Data(ItemKind::Selector, "y"));
+    o.Take();
+    tree.DeleteChildren(a);
+    EXPECT_EQ(o.Take(), (Events{"about-to-remove a 0..1", "removed a 0..1", "structure a"}));
+
+    tree.Move(a, b, InsertMode::LastChild);
+    EXPECT_EQ(o.Take(),
+              (Events{"about-to-remove p 1..1", "removed p 1..1", "about-to-insert b 0..0",
+                      "inserted b 0..0", "structure p", "structure a"}));
+
+    tree.Delete(a);
+    EXPECT_EQ(o.Take(), (Events{"about-to-remove b 0..0", "removed b 0..0", "structure b"}));
+
+    tree.NotifyChanged(b);
+    EXPECT_EQ(o.Take(), (Events{"changed b"}));
+
+    tree.RemoveObserver(&o);
+    tree.AddChild(b, Data(ItemKind::Selector, "z"));
+    EXPECT_TRUE(o.events.empty());
+}
+
+TEST(ProjectTree, BatchUpdatesNestAndSilenceStructureChanges) {
+    ProjectTree tree;
+    RecordingObserver o;
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "p"));
+    tree.AddObserver(&o);
+    {
+        BatchUpdate outer(tree);
+        {
+            BatchUpdate inner(tree);
+            EXPECT_TRUE(tree.InBatch());
+            tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+        }
+        EXPECT_TRUE(tree.InBatch());
+        tree.Delete(p->Child(0));
+    }
+    EXPECT_FALSE(tree.InBatch());
+    EXPECT_EQ(o.Take(), (Events{"batch-begun", "about-to-insert p 0..0", "inserted p 0..0",
+                                "about-to-remove p 0..0", "removed p 0..0", "batch-ended"}));
+    tree.EndUpdate(); // an unmatched end does not underflow
+    tree.BeginUpdate();
+    EXPECT_TRUE(tree.InBatch());
+    tree.EndUpdate();
+    EXPECT_FALSE(tree.InBatch());
+}
+
+TEST(ProjectTree, FocusNeverRestsOnARemovedItem) {
+    ProjectTree tree;
+    RecordingObserver o;
+    tree.AddObserver(&o);
+    ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "p"));
+    ProjectItem* a = tree.AddChild(p, Data(ItemKind::StyleSheet, "a"));
+    ProjectItem* x = tree.AddChild(a, Data(ItemKind::Selector, "x"));
+    ProjectItem* y = tree.AddChild(x, Data(ItemKind::Property, "y"));
+    ProjectItem* b = tree.AddChild(p, Data(ItemKind::StyleSheet, "b"));
+    o.Take();
+
+    tree.SetFocused(y);
+    tree.SetFocused(y);
+    auto focusEvents = [&] {
+        Events out;
+        for (auto& e : o.Take())
+            if (e.starts_with("focus"))
+                out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(focusEvents(), (Events{"focus y"}));
+
+    // Moving keeps the focus on the moved item.
+    tree.Move(x, b, InsertMode::LastChild);
+    EXPECT_EQ(tree.Focused(), y);
+    o.Take();
+
+    tree.Delete(x);
+    EXPECT_EQ(tree.Focused(), b);
+    EXPECT_EQ(focusEvents(), (Events{"focus b"}));
+
+    ProjectItem* z = tree.AddChild(a, Data(ItemKind::Selector, "z"));
+    tree.SetFocused(tree.AddChild(z, Data(ItemKind::Property, "w")));
+    tree.DeleteChildren(a);
+    EXPECT_EQ(tree.Focused(), a);
+
+    tree.Delete(p);
+    EXPECT_EQ(tree.Focused(), nullptr);
+    EXPECT_TRUE(tree.Empty());
+}
+
+} // namespace
+} // namespace plimo
