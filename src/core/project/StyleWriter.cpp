@@ -89,12 +89,8 @@ bool IsNameOnly(const CSSData& d) {
 } // namespace
 
 StyleWriter::StyleWriter(const FormatSettings& format, std::string_view lineBreak)
-    : m_format(format), m_lineBreak(lineBreak) {
-    if (!format.CompactMode) {
-        m_gap = " ";
-        m_break = m_lineBreak;
-    }
-}
+    : m_format(format), m_lineBreak(lineBreak), m_gap(format.CompactMode ? "" : " "),
+      m_break(format.CompactMode ? std::string_view() : lineBreak) {}
 
 void StyleWriter::AppendPad(std::string& out, int depth) const {
     if (!m_format.CompactMode)
