@@ -1,75 +1,16 @@
-// A user's session with the real window: keys, clicks and dialogs answered as a user would,
-// then the files on disk checked.
-#include "core/engine/StringUtils.h"
-#include "core/project/Project.h"
-#include "gui/code/CodeEditor.h"
-#include "gui/common/ActionRegistry.h"
-#include "gui/edit/EditController.h"
-#include "gui/project/ProjectController.h"
-#include "gui/project/ProjectTreeModel.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/themes/ThemeTreeModel.h"
-#include "gui/themes/ValueSpinBox.h"
-#include "gui/themes/ValueToolBar.h"
-#include "support/Fixtures.h"
-#include "support/ModalScript.h"
-#include "support/ModelSearch.h"
-#include "support/TempDir.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QClipboard>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTreeView>
-#include <QtTest>
-#include <filesystem>
-#include <memory>
+// A user editing with the real window: keys, clicks, menus and drops on the project, the themes
+// and the code view, then the trees and the files on disk checked.
+#include "support/EditingFlowFixture.h"
 
 using namespace plimo;
+using namespace plimo::editing_flow_fixture;
 
-namespace {
-
-// Clicks a dialog's button by its object name.
-void Click(QWidget* dialog, const char* name) {
-    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// A step that answers a choice dialog with one of its two choices and OK.
-std::function<void(QWidget*)> Choose(const char* choice) {
-    return [choice](QWidget* dialog) {
-        Click(dialog, choice);
-        Click(dialog, "okButton");
-    };
-}
-
-// A step that answers a message box with one of its standard buttons, keeping its text.
-std::function<void(QWidget*)> Answer(QMessageBox::StandardButton button, QStringList* texts) {
-    return [button, texts](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        QVERIFY(box);
-        if (texts)
-            *texts << box->text();
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
-    };
-}
-
-} // namespace
-
-class EditingFlowTest : public QObject {
+class EditingGesturesTest : public QObject, private EditingFlowFixture {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { InitTestCase(this); }
+    void init() { Init(); }
+    void cleanup() { Cleanup(); }
     void opensAFolderAndAddsItsFilesByKeys();
     void addsARuleAndADeclarationThroughTheValueBar();
     void checksAndUnchecksAPropertyWithTheMouse();
@@ -83,85 +24,9 @@ private slots:
     void doubleClickInTheSelectorThemesFocusesTheRule();
     void rightClickMenusFollowTheItem();
     void filesDroppedOnTheWindowJoinTheProject();
-    void closingAsksAboutEachModifiedFile();
-    void unreadableFileIsReportedAndNeverWrittenOver();
-    void vanishedFileAndFailedSaveLoseNothing();
-    void failedSaveAtCloseKeepsTheWindow();
-    void reloadAndClearAskAboutEdits();
-    void opensEveryCommandLinePath();
-
-private:
-    void Start(const QStringList& arguments);
-    // Focuses a project item by clicking it; the path is of names from the top level.
-    QModelIndex ClickItem(const QStringList& names);
-    void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Adds a comment to the focused item through the comment dialog (Alt+C).
-    void AddComment(const QString& text);
-    QTreeView* View() const { return m_window->projectView(); }
-    ProjectTreeModel& Model() const { return *m_window->projectModel(); }
-    std::string SitePath(const std::string& relative) const { return *m_dir / relative; }
-
-    std::unique_ptr<TempDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
-    ModalScript* m_script = nullptr;
 };
 
-void EditingFlowTest::initTestCase() {
-    SetProgramFolder(PLIMO_DATA);
-    m_script = new ModalScript(this);
-}
-
-void EditingFlowTest::init() {
-    m_script->clear();
-    m_dir = std::make_unique<TempDir>();
-    for (const char* file : {"css/main.css", "css/parts/base.css", "css/extra.css", "index.html"})
-        m_dir->Write(file, Fixture(std::string("site/") + file));
-}
-
-void EditingFlowTest::cleanup() {
-    if (m_window) {
-        m_window->closeQuestion = [](const std::string&) { return CloseAnswer::No; };
-        m_window.reset();
-    }
-    m_dir.reset();
-    QVERIFY2(m_script->unexpected.isEmpty(), qPrintable(m_script->unexpected.join(", ")));
-    QVERIFY2(m_script->done(), "a dialog the test expected never showed");
-}
-
-void EditingFlowTest::Start(const QStringList& arguments) {
-    m_window = std::make_unique<MainWindow>(arguments);
-    m_window->show();
-    // Not "active": a message of the start-up may hold the focus.
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTRY_VERIFY(m_window->started());
-}
-
-void EditingFlowTest::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    // Shortcuts reach only the active window.
-    if (!QApplication::activeModalWidget() && !m_window->isActiveWindow()) {
-        m_window->activateWindow();
-        QTRY_VERIFY(m_window->isActiveWindow());
-    }
-    QTest::keyClick(target, key, modifiers);
-    QApplication::processEvents();
-}
-
-QModelIndex EditingFlowTest::ClickItem(const QStringList& names) {
-    QModelIndex index;
-    for (const QString& name : names) {
-        if (index.isValid())
-            View()->expand(index);
-        index = Child(Model(), index, name);
-        if (!index.isValid())
-            return {};
-    }
-    View()->scrollTo(index);
-    const QRect rect = View()->visualRect(index);
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
-    return index;
-}
-
-void EditingFlowTest::opensAFolderAndAddsItsFilesByKeys() {
+void EditingGesturesTest::opensAFolderAndAddsItsFilesByKeys() {
     Start({Q(m_dir->Path().string())});
     QCOMPARE(Model().rowCount(), 1);
     const QString folder = Q(m_dir->Path().string() + "/");
@@ -190,7 +55,7 @@ void EditingFlowTest::opensAFolderAndAddsItsFilesByKeys() {
     QCOMPARE(m_window->statusPanel(0)->text(), QString("index.html"));
 }
 
-void EditingFlowTest::addsARuleAndADeclarationThroughTheValueBar() {
+void EditingGesturesTest::addsARuleAndADeclarationThroughTheValueBar() {
     Start({Q(SitePath("css/main.css"))});
     QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css"}).isValid());
 
@@ -225,7 +90,7 @@ void EditingFlowTest::addsARuleAndADeclarationThroughTheValueBar() {
     QCOMPARE(m_window->statusPanel(1)->text(), QString("Saved"));
 }
 
-void EditingFlowTest::checksAndUnchecksAPropertyWithTheMouse() {
+void EditingGesturesTest::checksAndUnchecksAPropertyWithTheMouse() {
     Start({Q(SitePath("css/main.css"))});
     QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css", "body"}).isValid());
     m_window->pages()->setCurrentIndex(1);
@@ -257,7 +122,7 @@ void EditingFlowTest::checksAndUnchecksAPropertyWithTheMouse() {
     QVERIFY(!declared());
 }
 
-void EditingFlowTest::deletesAndRestoresADeclaration() {
+void EditingGesturesTest::deletesAndRestoresADeclaration() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     const QModelIndex declaration = ClickItem({folder, "main.css", "body", "max-width"});
@@ -284,7 +149,7 @@ void EditingFlowTest::deletesAndRestoresADeclaration() {
     QCOMPARE(back.data(ProjectTreeModel::ValueRole).toString(), QString("40em"));
 }
 
-void EditingFlowTest::editsARuleInTheCodeView() {
+void EditingGesturesTest::editsARuleInTheCodeView() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
@@ -313,7 +178,7 @@ void EditingFlowTest::editsARuleInTheCodeView() {
     QVERIFY2(saved.find("font-weight: bold") != std::string::npos, saved.c_str());
 }
 
-void EditingFlowTest::copiesAndPastesARuleBetweenFiles() {
+void EditingGesturesTest::copiesAndPastesARuleBetweenFiles() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     QVERIFY(ClickItem({folder}).isValid());
@@ -347,7 +212,7 @@ void EditingFlowTest::copiesAndPastesARuleBetweenFiles() {
     QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
 }
 
-void EditingFlowTest::findsTheFocusedRuleInTheSelectorThemes() {
+void EditingGesturesTest::findsTheFocusedRuleInTheSelectorThemes() {
     Start({Q(SitePath("index.html"))});
     const QString folder = Q(m_dir->Path().string() + "/");
     QVERIFY(ClickItem({folder, "index.html", "h1"}).isValid());
@@ -368,7 +233,7 @@ void EditingFlowTest::findsTheFocusedRuleInTheSelectorThemes() {
     }
 }
 
-void EditingFlowTest::sortOnTheCodePageIsWhatASaveWrites() {
+void EditingGesturesTest::sortOnTheCodePageIsWhatASaveWrites() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
@@ -383,7 +248,7 @@ void EditingFlowTest::sortOnTheCodePageIsWhatASaveWrites() {
     QVERIFY2(saved.find("font-family") < saved.find("margin-top"), saved.c_str());
 }
 
-void EditingFlowTest::projectKeysStayOutOfTheCodeView() {
+void EditingGesturesTest::projectKeysStayOutOfTheCodeView() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
@@ -399,7 +264,7 @@ void EditingFlowTest::projectKeysStayOutOfTheCodeView() {
     QCOMPARE(m_window->statusPanel(1)->text(), QString("Loaded"));
 }
 
-void EditingFlowTest::enterEndsACaptionEdit() {
+void EditingGesturesTest::enterEndsACaptionEdit() {
     Start({});
     QTreeView* selectors = m_window->themeView(ThemeKind::Selectors);
     ThemeTreeModel& model = *m_window->themeModel(ThemeKind::Selectors);
@@ -416,7 +281,7 @@ void EditingFlowTest::enterEndsACaptionEdit() {
     QCOMPARE(model.index(0, 0).data(Qt::DisplayRole).toString(), QString("Renamed theme"));
 }
 
-void EditingFlowTest::doubleClickInTheSelectorThemesFocusesTheRule() {
+void EditingGesturesTest::doubleClickInTheSelectorThemesFocusesTheRule() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     QVERIFY(ClickItem({folder, "main.css", ".intro"}).isValid());
@@ -437,7 +302,7 @@ void EditingFlowTest::doubleClickInTheSelectorThemesFocusesTheRule() {
     QCOMPARE(View()->currentIndex().data(ProjectTreeModel::NameRole).toString(), QString("body"));
 }
 
-void EditingFlowTest::rightClickMenusFollowTheItem() {
+void EditingGesturesTest::rightClickMenusFollowTheItem() {
     Start({Q(SitePath("css/main.css"))});
     const QString folder = Q(m_dir->Path().string() + "/css/");
     ProjectController& controller = *m_window->projectController();
@@ -475,7 +340,7 @@ void EditingFlowTest::rightClickMenusFollowTheItem() {
     QVERIFY(important->isChecked());
 }
 
-void EditingFlowTest::filesDroppedOnTheWindowJoinTheProject() {
+void EditingGesturesTest::filesDroppedOnTheWindowJoinTheProject() {
     Start({});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Q(SitePath("css/main.css"))),
@@ -499,187 +364,5 @@ void EditingFlowTest::filesDroppedOnTheWindowJoinTheProject() {
     QCOMPARE(View()->currentIndex(), page);
 }
 
-void EditingFlowTest::closingAsksAboutEachModifiedFile() {
-    Start({Q(m_dir->Path().string())});
-    m_window->openPaths({Q(SitePath("css/main.css")), Q(SitePath("css/extra.css"))});
-    const QString folder = Q(m_dir->Path().string() + "/css/");
-    for (const char* sheet : {"main.css", "extra.css"}) {
-        QVERIFY(ClickItem({folder, sheet}).isValid());
-        m_script->then([](QWidget* dialog) {
-            QTest::keyClicks(dialog->focusWidget(), "/* seen */");
-            Click(dialog, "okButton");
-        });
-        Key(View(), Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(m_script->done());
-    }
-
-    // Cancel on the first question: the window stays and the second file is not asked about.
-    QStringList questions;
-    m_script->then(Answer(QMessageBox::Cancel, &questions));
-    QVERIFY(!m_window->close());
-    QTRY_VERIFY(m_script->done());
-    QCOMPARE(questions.size(), 1);
-    QVERIFY(m_window->isVisible());
-
-    // Yes saves the first, No leaves the second as it was; then the window closes.
-    m_script->then(Answer(QMessageBox::Yes, &questions));
-    m_script->then(Answer(QMessageBox::No, &questions));
-    QVERIFY(m_window->close());
-    QCOMPARE(questions.size(), 3);
-    QVERIFY2(questions[1].contains("main.css"), qPrintable(questions[1]));
-    QVERIFY2(questions[2].contains("extra.css"), qPrintable(questions[2]));
-    QVERIFY(ReadFileText(SitePath("css/main.css")).find("/* seen */") != std::string::npos);
-    QCOMPARE(ReadFileText(SitePath("css/extra.css")), Fixture("site/css/extra.css"));
-}
-
-void EditingFlowTest::unreadableFileIsReportedAndNeverWrittenOver() {
-    // The kernel refuses to read this file's first bytes, whoever asks (root included).
-    const std::string locked = SitePath("css/locked.css");
-    std::filesystem::create_symlink("/proc/self/mem", locked);
-    QStringList messages;
-    m_script->then(Answer(QMessageBox::Ok, &messages));
-    Start({Q(locked)});
-    QTRY_VERIFY(m_script->done());
-    QVERIFY2(messages.value(0).contains("Cannot read") && messages.value(0).contains("locked.css"),
-             qPrintable(messages.value(0)));
-
-    // Saving is refused with a reason, and the link stays as it was.
-    m_script->then(Answer(QMessageBox::Ok, &messages));
-    Key(View(), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QVERIFY2(messages.value(1).contains("not saved"), qPrintable(messages.value(1)));
-    QVERIFY(std::filesystem::is_symlink(locked));
-    QCOMPARE(std::filesystem::read_symlink(locked).string(), std::string("/proc/self/mem"));
-}
-
-void EditingFlowTest::vanishedFileAndFailedSaveLoseNothing() {
-    Start({Q(SitePath("css/main.css"))});
-    const QString folder = Q(m_dir->Path().string() + "/css/");
-    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
-    QStringList messages;
-
-    // The file vanishes; Reload says so and the items stay.
-    std::filesystem::rename(SitePath("css/main.css"), SitePath("css/moved.css"));
-    m_script->then(Answer(QMessageBox::Ok, &messages));
-    Key(View(), Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QVERIFY2(messages.value(0).contains("main.css"), qPrintable(messages.value(0)));
-    const QModelIndex sheet = Child(Model(), Child(Model(), {}, folder), "main.css");
-    QVERIFY(Child(Model(), sheet, "body").isValid());
-    std::filesystem::rename(SitePath("css/moved.css"), SitePath("css/main.css"));
-
-    // A save that cannot put its new file in place leaves the old one and says why.
-    m_dir->Write("css/main.css.temp/blocker", "x");
-    m_script->then([](QWidget* dialog) {
-        QTest::keyClicks(dialog->focusWidget(), "/* lost? */");
-        Click(dialog, "okButton");
-    });
-    Key(View(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(m_script->done());
-    m_script->then(Answer(QMessageBox::Ok, &messages));
-    Key(View(), Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QVERIFY2(messages.value(1).contains("main.css"), qPrintable(messages.value(1)));
-    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
-    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
-}
-
-void EditingFlowTest::AddComment(const QString& text) {
-    m_script->then([text](QWidget* dialog) {
-        QTest::keyClicks(dialog->focusWidget(), text);
-        Click(dialog, "okButton");
-    });
-    Key(View(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(m_script->done());
-}
-
-void EditingFlowTest::failedSaveAtCloseKeepsTheWindow() {
-    Start({Q(SitePath("css/main.css"))});
-    QVERIFY(ClickItem({Q(m_dir->Path().string() + "/css/"), "main.css", "body"}).isValid());
-    AddComment("/* kept */");
-    // The old ".bak" copy cannot be replaced, so the save fails.
-    m_dir->Write("css/main.css.bak/blocker", "x");
-
-    // Yes to the question, then the error, shown as an error: the window stays.
-    QStringList texts;
-    m_script->then(Answer(QMessageBox::Yes, &texts));
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    m_script->then([&](QWidget* widget) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget))
-            icon = box->icon();
-        Answer(QMessageBox::Ok, &texts)(widget);
-    });
-    QVERIFY(!m_window->close());
-    QTRY_VERIFY(m_script->done());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].startsWith("Save changes to") && texts[0].contains("main.css"),
-             qPrintable(texts[0]));
-    QVERIFY2(texts[1].contains("main.css.bak"), qPrintable(texts[1]));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
-    QCOMPARE(m_window->statusPanel(1)->text(), QString("Modified"));
-
-    // With the way clear, Yes saves and the window closes.
-    std::filesystem::remove_all(SitePath("css/main.css.bak"));
-    m_script->then(Answer(QMessageBox::Yes, &texts));
-    QVERIFY(m_window->close());
-    QVERIFY(ReadFileText(SitePath("css/main.css")).find("/* kept */") != std::string::npos);
-}
-
-void EditingFlowTest::reloadAndClearAskAboutEdits() {
-    Start({Q(SitePath("css/main.css"))});
-    const QString folder = Q(m_dir->Path().string() + "/css/");
-    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
-    AddComment("/* mine */");
-    const QModelIndex sheet = Child(Model(), Child(Model(), {}, folder), "main.css");
-    auto commented = [&] {
-        return Child(Model(), Child(Model(), sheet, "body"), "/* mine */").isValid();
-    };
-    QVERIFY(commented());
-
-    // Reload: Cancel keeps the edit; No gives it up and reads the file again.
-    QStringList questions;
-    m_script->then(Answer(QMessageBox::Cancel, &questions));
-    Key(View(), Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QVERIFY(commented());
-    m_script->then(Answer(QMessageBox::No, &questions));
-    Key(View(), Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QVERIFY(!commented());
-    QCOMPARE(m_window->statusPanel(1)->text(), QString("Loaded"));
-
-    // Clear Project: after "Clear Project?", Cancel on the edited file keeps the project.
-    QVERIFY(ClickItem({folder, "main.css", "body"}).isValid());
-    AddComment("/* mine */");
-    m_script->then([](QWidget* dialog) { Click(dialog, "okButton"); });
-    m_script->then(Answer(QMessageBox::Cancel, &questions));
-    Key(View(), Qt::Key_N, Qt::ControlModifier);
-    QTRY_VERIFY(m_script->done());
-    QCOMPARE(Model().rowCount(), 1);
-    QVERIFY(commented());
-    QCOMPARE(questions.size(), 3);
-    for (const QString& question : questions)
-        QVERIFY2(question.contains("main.css"), qPrintable(question));
-    QCOMPARE(ReadFileText(SitePath("css/main.css")), Fixture("site/css/main.css"));
-}
-
-void EditingFlowTest::opensEveryCommandLinePath() {
-    const std::string missing = SitePath("css/new.css");
-    Start({Q(missing), Q(SitePath("css/main.css")), Q(SitePath("css/parts"))});
-    // The files share one directory item; the folder is one of its own.
-    QCOMPARE(Model().rowCount(), 2);
-    const QModelIndex css = Child(Model(), {}, Q(m_dir->Path().string() + "/css/"));
-    QVERIFY(css.isValid());
-    QVERIFY(Child(Model(), css, "new.css").isValid());
-    QVERIFY(Child(Model(), css, "main.css").isValid());
-    QVERIFY(Child(Model(), {}, Q(SitePath("css/parts") + "/")).isValid());
-    const QString status = m_window->statusPanel(2)->text();
-    QVERIFY2(
-        status.contains(Q("\"" + missing + "\" does not exist; it will be created when saved")),
-        qPrintable(status));
-}
-
-QTEST_MAIN(EditingFlowTest)
-#include "EditingFlowTest.moc"
+QTEST_MAIN(EditingGesturesTest)
+#include "EditingGesturesTest.moc"
