@@ -6,6 +6,7 @@
 #include "core/themes/ThemeFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/ThemeFolders.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,18 +41,6 @@ inline std::string Lines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         out += line + "\r\n";
     return out;
-}
-
-inline const char* FolderOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return "Themes/Selectors/";
-    case ThemeKind::Properties:
-        return "Themes/Properties/";
-    case ThemeKind::Values:
-        break;
-    }
-    return "Themes/Values/";
 }
 
 // A session whose program folder is a fresh temporary folder.

@@ -4,6 +4,7 @@
 #include "core/engine/XMLParser.h"
 #include "core/themes/ThemeFiles.h"
 #include "support/TempDir.h"
+#include "support/ThemeFolders.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -54,18 +55,6 @@ inline std::string TopLevelNames(const ThemeTree& tree) {
 inline ThemeNode* Add(ThemeTree& tree, ThemeNode* parent, const std::string& caption,
                       CheckType type, const std::string& values = "") {
     return tree.AddChild(parent, SpaceData{-2, caption, values}, type);
-}
-
-inline const char* FolderOf(ThemeKind kind) {
-    switch (kind) {
-    case ThemeKind::Selectors:
-        return "Themes/Selectors/";
-    case ThemeKind::Properties:
-        return "Themes/Properties/";
-    case ThemeKind::Values:
-        break;
-    }
-    return "Themes/Values/";
 }
 
 inline std::string Head(const std::string& sheet, const std::string& name) {

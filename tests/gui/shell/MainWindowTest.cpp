@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/themes/ThemeTreeModel.h"
+#include "support/DialogWatch.h"
 #include "support/Fixtures.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
@@ -52,25 +53,16 @@ private:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
     std::string m_sheetPath;
-    // Any dialog that pops up unasked would stall the run: it is closed and recorded.
-    QTimer m_dialogWatch;
-    QStringList m_unexpectedDialogs;
+    DialogWatch m_dialogs;
 };
 
 void MainWindowTest::initTestCase() {
     SetProgramFolder(PLIMO_DATA);
-    m_dialogWatch.setInterval(200);
-    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedDialogs << modal->windowTitle();
-            modal->close();
-        }
-    });
-    m_dialogWatch.start();
+    m_dialogs.Start();
 }
 
 void MainWindowTest::init() {
-    m_unexpectedDialogs.clear();
+    m_dialogs.Clear();
     m_dir = std::make_unique<TempDir>();
     m_dir->Write("css/parts/base.css", Fixture("site/css/parts/base.css"));
     m_sheetPath = m_dir->Write("css/main.css", Fixture("site/css/main.css"));
@@ -83,7 +75,7 @@ void MainWindowTest::cleanup() {
         m_window.reset();
     }
     m_dir.reset();
-    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(", ")));
+    QVERIFY2(m_dialogs.Unexpected().isEmpty(), qPrintable(m_dialogs.Unexpected().join(", ")));
 }
 
 void MainWindowTest::OpenSheet() {

@@ -4,6 +4,7 @@
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 #include "support/CssText.h"
+#include "support/DialogWatch.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
 
@@ -37,24 +38,16 @@ private:
 
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<MainWindow> m_window;
-    QTimer m_dialogWatch;
-    QStringList m_unexpectedDialogs;
+    DialogWatch m_dialogs;
 };
 
 void ShorthandMenuTest::initTestCase() {
     SetProgramFolder(PLIMO_DATA);
-    m_dialogWatch.setInterval(200);
-    connect(&m_dialogWatch, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_unexpectedDialogs << modal->windowTitle();
-            modal->close();
-        }
-    });
-    m_dialogWatch.start();
+    m_dialogs.Start();
 }
 
 void ShorthandMenuTest::init() {
-    m_unexpectedDialogs.clear();
+    m_dialogs.Clear();
     m_dir = std::make_unique<TempDir>();
     const std::string path = m_dir->Write("nav.css", ".nav-link { margin: 0 auto; background: "
                                                      "none; border: 0 }\n");
@@ -67,7 +60,7 @@ void ShorthandMenuTest::cleanup() {
     m_window->closeQuestion = [](const std::string&) { return CloseAnswer::No; };
     m_window.reset();
     m_dir.reset();
-    QVERIFY2(m_unexpectedDialogs.isEmpty(), qPrintable(m_unexpectedDialogs.join(", ")));
+    QVERIFY2(m_dialogs.Unexpected().isEmpty(), qPrintable(m_dialogs.Unexpected().join(", ")));
 }
 
 QMenu* ShorthandMenuTest::ShorthandsMenu() const {
