@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/SessionUi.h"
+#include "core/code/CodeToolSettings.h"
 #include "core/project/Project.h"
 #include "core/themes/ThemeTree.h"
 
@@ -47,6 +48,9 @@ public:
     ThemeTree& TreeOf(ThemeKind kind) { return m_themeTrees[static_cast<std::size_t>(kind)]; }
 
     ValueBar& Bar() { return m_bar; }
+    // The clean-up options and the code tool bar's states (the writer's own settings are
+    // the project's Format()).
+    CodeSettings& Code() { return m_code; }
 
     FocusArea Focus() const { return m_focus; }
     void SetFocusArea(FocusArea area) { m_focus = area; }
@@ -102,6 +106,7 @@ private:
                                           ThemeTree{ThemeKind::Properties},
                                           ThemeTree{ThemeKind::Values}};
     ValueBar m_bar;
+    CodeSettings m_code;
     FocusArea m_focus = FocusArea::Project;
     MainPage m_page = MainPage::Selectors;
     ValuesPage m_valuesPage = ValuesPage::Sets;
