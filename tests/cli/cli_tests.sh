@@ -708,8 +708,8 @@ cp "$PAGE" "$WORK/page.orig"
 
 run tidy "$PAGE"
 expect_status "tidy" 0
-check "tidy closes the paragraphs" grep -q '<p>x</p>' "$WORK/out"
-check "tidy keeps UTF-8 text" grep -q "caf"$'\xc3\xa9' "$WORK/out"
+check "tidy closes the paragraphs" grep -q "caf"$'\xc3\xa9'"</p>" "$WORK/out"
+check "tidy adds what is missing" grep -q '<img src="a.gif" alt="info">' "$WORK/out"
 check "tidy reports what it repaired on stderr" grep -q 'Warning' "$WORK/err"
 check "tidy to stdout leaves the file alone" cmp -s "$PAGE" "$WORK/page.orig"
 
@@ -717,7 +717,7 @@ run tidy --xhtml --indent 3 --doctype strict -o "$WORK/tidy.html" "$PAGE"
 expect_status "tidy -o" 0
 check "tidy -o writes nothing on stdout" test ! -s "$WORK/out"
 check "tidy --xhtml closes empty elements" grep -q '<img src="a.gif" alt="info" />' "$WORK/tidy.html"
-check "tidy --indent 3 indents by three" grep -q '^   <p' "$WORK/tidy.html"
+check "tidy --indent 3 indents by three" grep -q '^   <head>' "$WORK/tidy.html"
 check "tidy --doctype strict writes a strict doctype" grep -q 'Strict' "$WORK/tidy.html"
 
 run strip scripts "$PAGE"
@@ -749,6 +749,7 @@ check "strip comments on a sheet reports its items" test "$(cat "$WORK/err")" = 
 check "strip comments on a sheet removes them" test -z "$(grep '/\*' "$WORK/out")"
 check "strip comments on a sheet keeps the rule" grep -q 'color: red' "$WORK/out"
 
+printf '<html><head><title>t</title></head><body></body></html>\n' >"$WORK/plain.html"
 # label | text the message must hold | arguments
 code_refusals=(
     "strip scripts of a style sheet|only comments|strip scripts $CSS"
@@ -758,7 +759,7 @@ code_refusals=(
     "tidy with a bad doctype|--doctype|tidy --doctype loose $PAGE"
     "tidy with a bad wrap|--wrap|tidy --wrap -5 $PAGE"
     "tidy -o with --in-place|--in-place|tidy -o $WORK/never.html --in-place $PAGE"
-    "extract of a page without inner style|no inner style|extract $WORK/tidy.html"
+    "extract of a page without inner style|no inner style|extract $WORK/plain.html"
 )
 for row in "${code_refusals[@]}"; do
     IFS='|' read -r label text argline <<<"$row"
