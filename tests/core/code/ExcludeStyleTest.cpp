@@ -50,6 +50,7 @@ TEST_F(ExcludeStyleTest, TheDocumentLinksTheNewSheetAndHasNoInnerStyle) {
 }
 
 TEST_F(ExcludeStyleTest, SavingTheNewSheetWritesTheMovedRulesOnly) {
+    dir.Write("program/Templates/template.css", "body { margin: 0 }\n");
     ProjectItem* sheet = ExcludeStyle(P(), page);
     ASSERT_TRUE(SaveFileItem(P(), sheet, false));
     const std::string saved = dir.Read("site/style1.css");
