@@ -12,9 +12,10 @@ namespace {
 
 // Texts on both sides of the inline limit, so that both ways of holding them are used.
 TEST(ItemString, HoldsTextsOfEveryLength) {
-    for (std::string text : {"", "a", std::string(ItemString::kInlineCapacity, 'x'),
-                             std::string(ItemString::kInlineCapacity + 1, 'y'),
-                             std::string(100000, 'z') + '\0' + "after a NUL"}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "a", std::string(ItemString::kInlineCapacity, 'x'),
+                                  std::string(ItemString::kInlineCapacity + 1, 'y'),
+                                  std::string(100000, 'z') + '\0' + "after a NUL"}) {
         ItemString s(text);
         EXPECT_EQ(s.View(), text);
         ItemString copy = s;
