@@ -10,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace plimo {
@@ -85,6 +86,7 @@ private:
 
     void AddDeclaration(ItemString name, ItemString value, bool important);
     ItemString SelectorName(std::string_view token) const;
+    ItemString LonghandName(const std::string& name);
 
     Project& m_project;
     ProjectTree& m_tree;
@@ -95,6 +97,8 @@ private:
     // Nameless rules made for declarations outside any rule: no "{" of the text opened them.
     std::unordered_set<const ProjectItem*> m_implicitRules;
     SharedText* m_text = nullptr;
+    // A sheet names the same few longhands thousands of times: each long name is kept once.
+    std::unordered_map<std::string, ItemString> m_longhandNames;
     bool m_firstTokenTaken = false;
     bool m_ended = false;
 };
@@ -268,7 +272,7 @@ void StyleTextReader::Declaration(std::string_view token) {
     // A shorthand becomes the longhands it stands for, each with the declaration's flag.
     if (m_arrange.Split(name, value, m_project.Shorthands())) {
         for (const auto& [longName, longValue] : m_arrange.Lines())
-            AddDeclaration(longName, longValue, important);
+            AddDeclaration(LonghandName(longName), longValue, important);
         return;
     }
     AddDeclaration(Shared(name), Shared(value), important);
@@ -290,6 +294,15 @@ ItemString StyleTextReader::SelectorName(std::string_view token) const {
         if (IsBlank(token[i]))
             single = token[i] == ' ' && i > 0 && i + 1 < token.size() && !IsBlank(token[i + 1]);
     return single ? Shared(token) : ItemString(CollapseSelectorBlanks(token));
+}
+
+ItemString StyleTextReader::LonghandName(const std::string& name) {
+    if (name.size() <= ItemString::kInlineCapacity)
+        return ItemString(name);
+    auto [at, added] = m_longhandNames.try_emplace(name);
+    if (added)
+        at->second = name;
+    return at->second;
 }
 
 // "}" closes the open block; the current item never moves above the target.
