@@ -68,7 +68,11 @@ FormatRequest ReadArguments(const std::vector<std::string>& args, Project& proje
 } // namespace
 
 int RunFormat(const std::vector<std::string>& args) {
-    Project project;
+    // The process ends once the text is out: freeing a large sheet's items one by one would
+    // cost a twentieth of the run, so the system takes the project back with the rest.
+    static Project* kept = nullptr;
+    kept = new Project;
+    Project& project = *kept;
     ReportErrorsAsFailures(project);
     FormatRequest request = ReadArguments(args, project);
     ProjectItem* item = OpenFile(project, request.file);

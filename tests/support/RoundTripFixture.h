@@ -76,7 +76,7 @@ inline void Flatten(const ProjectItem* item, std::vector<std::string>& atRules,
         if (!c->Visible)
             return;
         bool file = c->IsKind(FileKinds);
-        out.push_back({atRules, c->Kind(), c->Name(), file ? std::string() : c->Data.Value,
+        out.push_back({atRules, c->Kind(), c->Name(), file ? std::string() : c->Data.Value.str(),
                        c->Data.Important});
         if (c->Kind() == ItemKind::Media)
             atRules.push_back(c->Name());

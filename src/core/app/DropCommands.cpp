@@ -327,7 +327,7 @@ void DropThemeItemOnProject(Session& session, ThemeNode* dragged, DragOrigin ori
                 data.Value = CombineTexts(*caption, data.Value, b);
         } else {
             // A selector of blanks counts as empty: the rule takes the dragged selector.
-            std::string a = Trim(data.Name).empty() ? std::string() : data.Name;
+            std::string a = Trim(data.Name).empty() ? std::string() : data.Name.str();
             data.Name = CombineTexts(*caption, a, b);
         }
     }

@@ -405,7 +405,7 @@ void SwitchImport(Session& session) {
     ProjectItem* item = project.Focused();
     if (!item || item->Kind() != ItemKind::StyleSheet)
         return;
-    std::string& name = item->Data.Name;
+    ItemString& name = item->Data.Name;
     if (name.starts_with(kImport)) {
         // An import in another form (url(...), apostrophes) has no plain path to become.
         std::string target = ImportTarget(name);

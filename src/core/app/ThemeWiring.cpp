@@ -26,14 +26,14 @@ private:
 
 void RefillSelectorBox(Session& session, ProjectItem* rule) {
     if (session.Focus() == FocusArea::Project)
-        session.Bar().SelectorEdit = rule ? rule->Name() : std::string();
+        session.Bar().SelectorEdit = rule ? rule->Name().str() : std::string();
 }
 
 void RefillValueBoxes(Session& session, ProjectItem* declaration) {
     if (session.Focus() != FocusArea::Project)
         return;
-    session.Bar().PropertyEdit = declaration ? declaration->Name() : std::string();
-    session.Bar().ValueEdit = declaration ? declaration->Data.Value : std::string();
+    session.Bar().PropertyEdit = declaration ? declaration->Name().str() : std::string();
+    session.Bar().ValueEdit = declaration ? declaration->Data.Value.str() : std::string();
     SyncValueThemes(session);
 }
 

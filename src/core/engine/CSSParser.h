@@ -23,7 +23,13 @@ enum class CSSTokenKind {
 // content string never ends a token. It never rejects input.
 class CSSParser {
 public:
-    explicit CSSParser(std::string text) : m_text(std::move(text)) {}
+    explicit CSSParser(std::string text) : m_own(std::move(text)), m_text(m_own) {}
+    // Works on the caller's text, which it changes (comments are cut out) and which must
+    // outlive it; tokens already reported stay where they are, so items may point into it.
+    struct InPlace {};
+    CSSParser(InPlace, std::string& text) : m_text(text) {}
+    CSSParser(const CSSParser&) = delete;
+    CSSParser& operator=(const CSSParser&) = delete;
 
     bool Next();
     CSSTokenKind Kind() const { return m_kind; }
@@ -41,7 +47,8 @@ private:
     bool KnownUnclosed(std::size_t at) const;
     void RememberUnclosed(std::size_t at);
 
-    std::string m_text;
+    std::string m_own;
+    std::string& m_text;
     std::size_t m_cursor = 0;
     std::size_t m_tokenStart = 0;
     bool m_finished = false;

@@ -1,5 +1,7 @@
 #include "core/engine/StringUtils.h"
 
+#include "core/engine/HugePages.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -287,6 +289,11 @@ std::string ReadFileText(const std::string& path) {
         return {};
     std::string text;
     auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size >= kHugePageSize) {
+        // A large sheet: its buffer is touched once, in whole huge pages.
+        text.reserve(size);
+        AdviseHugePages(text.data(), size);
+    }
     if (!ec)
         text.resize(size);
     std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), f);

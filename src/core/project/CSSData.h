@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/project/ItemString.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -58,8 +60,8 @@ inline constexpr KindSet PropertyKind{ItemKind::Property};
 
 // The record of every project item (the small fields last, so that they pack together).
 struct CSSData {
-    std::string Name;
-    std::string Value;
+    ItemString Name;
+    ItemString Value;
     std::int32_t ImageIndex = -2; // -2: not yet worked out; -1: no image
     ItemKind Kind = ItemKind::Property;
     bool Important = false;

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "core/engine/HugePages.h"
+
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace plimo {
 
 // Fixed-size blocks for one type, taken from large chunks and kept on a free list, so that
-// making and dropping the items of a large sheet costs no heap call per item.
+// making and dropping the items of a large sheet costs no heap call per item. Once a tree
+// grows large its chunks are whole huge pages: a fresh 4 KB page per few dozen items made
+// page faults the larger part of loading a big sheet.
 template <typename T> class ItemPool {
 public:
     ItemPool() = default;
@@ -20,12 +27,9 @@ public:
             m_free = slot->next;
             return slot;
         }
-        if (m_used == m_chunkSize || m_chunks.empty()) {
-            m_chunkSize = m_chunks.empty() ? 64 : std::min<std::size_t>(m_chunkSize * 2, 16384);
-            m_chunks.push_back(std::make_unique_for_overwrite<Slot[]>(m_chunkSize));
-            m_used = 0;
-        }
-        return &m_chunks.back()[m_used++];
+        if (m_used == m_chunkSize || m_chunks.empty())
+            AddChunk();
+        return &m_chunks.back().get()[m_used++];
     }
 
     void Deallocate(void* memory) {
@@ -39,7 +43,28 @@ private:
         Slot* next;
         alignas(T) std::byte storage[sizeof(T)];
     };
-    std::vector<std::unique_ptr<Slot[]>> m_chunks;
+    struct FreeChunk {
+        void operator()(Slot* chunk) const { std::free(chunk); }
+    };
+    static constexpr std::size_t kHugeSlots = kHugePageSize / sizeof(Slot);
+
+    void AddChunk() {
+        m_chunkSize = m_chunks.empty() ? 64 : std::min(m_chunkSize * 2, kHugeSlots);
+        void* memory = nullptr;
+        if (m_chunkSize == kHugeSlots) {
+            memory = std::aligned_alloc(kHugePageSize, kHugePageSize);
+            if (memory)
+                AdviseHugePages(memory, kHugePageSize);
+        } else {
+            memory = std::malloc(m_chunkSize * sizeof(Slot));
+        }
+        if (!memory)
+            throw std::bad_alloc();
+        m_chunks.emplace_back(static_cast<Slot*>(memory));
+        m_used = 0;
+    }
+
+    std::vector<std::unique_ptr<Slot, FreeChunk>> m_chunks;
     std::size_t m_chunkSize = 0;
     std::size_t m_used = 0;
     Slot* m_free = nullptr;

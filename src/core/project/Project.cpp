@@ -146,7 +146,7 @@ std::string Project::WindowCaption() const {
     std::string path = m_active.File ? FileNameOf(m_active.File) : std::string();
     if (!path.empty())
         return path;
-    return m_active.Directory ? m_active.Directory->Name() : std::string(ApplicationTitle);
+    return m_active.Directory ? m_active.Directory->Name().str() : std::string(ApplicationTitle);
 }
 
 void Project::ReportError(const std::string& message) {

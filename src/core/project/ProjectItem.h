@@ -25,7 +25,7 @@ public:
     LineEnds Ends;
 
     ItemKind Kind() const { return Data.Kind; }
-    const std::string& Name() const { return Data.Name; }
+    const ItemString& Name() const { return Data.Name; }
     bool IsKind(KindSet kinds) const { return kinds.Has(Data.Kind); }
     bool HasChildren() const { return ChildCount() > 0 || HasChildrenMark; }
 };

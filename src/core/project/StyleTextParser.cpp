@@ -10,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace plimo {
@@ -73,7 +74,9 @@ private:
     void Statement(std::string_view token);
     void Declaration(std::string_view token);
     void CloseBlock();
-    ProjectItem* Add(ProjectItem* parent, ItemKind kind, std::string name);
+    ProjectItem* Add(ProjectItem* parent, ItemKind kind, ItemString name);
+    // Text of the sheet being read, kept by reference rather than copied into each item.
+    ItemString Shared(std::string_view token) const { return ItemString(m_text, token); }
     ProjectItem* Container(ProjectItem* item);
     ProjectItem* Holder(ProjectItem* item);
     ProjectItem* CommentHolder(ProjectItem* item);
@@ -81,7 +84,9 @@ private:
     ProjectItem* RuleForDeclaration();
     bool IsOpenedRule(ProjectItem* item) const;
 
-    void AddDeclaration(std::string_view name, std::string_view value, bool important);
+    void AddDeclaration(ItemString name, ItemString value, bool important);
+    ItemString SelectorName(std::string_view token) const;
+    ItemString LonghandName(const std::string& name);
 
     Project& m_project;
     ProjectTree& m_tree;
@@ -91,6 +96,9 @@ private:
     ParseMode m_mode;
     // Nameless rules made for declarations outside any rule: no "{" of the text opened them.
     std::unordered_set<const ProjectItem*> m_implicitRules;
+    SharedText* m_text = nullptr;
+    // A sheet names the same few longhands thousands of times: each long name is kept once.
+    std::unordered_map<std::string, ItemString> m_longhandNames;
     bool m_firstTokenTaken = false;
     bool m_ended = false;
 };
@@ -122,7 +130,12 @@ ProjectItem* StyleTextReader::Run(std::string text) {
     BatchUpdate batch(m_tree);
     if (ProjectItem* file = FindAncestor(m_target, FileKinds))
         m_project.SetState(file, FileState::Modified);
-    CSSParser parser(std::move(text));
+    m_text = SharedText::Adopt(std::move(text));
+    struct Release {
+        SharedText* text;
+        ~Release() { text->Unref(); }
+    } release{m_text};
+    CSSParser parser(CSSParser::InPlace{}, m_text->Text());
     while (!m_ended && parser.Next()) {
         try {
             (this->*handler)(parser.Kind(), parser.Token());
@@ -137,7 +150,7 @@ ProjectItem* StyleTextReader::Run(std::string text) {
     return m_current;
 }
 
-ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, std::string name) {
+ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, ItemString name) {
     CSSData data;
     data.Kind = kind;
     data.Name = std::move(name);
@@ -190,7 +203,7 @@ void StyleTextReader::Normal(CSSTokenKind kind, std::string_view token) {
         CloseBlock();
         break;
     case CSSTokenKind::Comment:
-        Add(CommentHolder(m_current), ItemKind::Comment, std::string(token));
+        Add(CommentHolder(m_current), ItemKind::Comment, ItemString(token));
         break;
     case CSSTokenKind::Marker:
         break;
@@ -208,11 +221,11 @@ ProjectItem* StyleTextReader::CommentHolder(ProjectItem* item) {
 // Block at-rules hold their rules; a "{" inside a rule opened by this text nests a rule in it.
 void StyleTextReader::BlockStart(std::string_view token) {
     if (IsBlockAtRule(token)) {
-        m_current = Add(Nestable(Holder(m_current)), ItemKind::Media, std::string(token));
+        m_current = Add(Nestable(Holder(m_current)), ItemKind::Media, Shared(token));
     } else if (IsOpenedRule(m_current)) {
-        m_current = Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
+        m_current = Add(Nestable(m_current), ItemKind::Selector, SelectorName(token));
     } else {
-        m_current = Add(Container(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
+        m_current = Add(Container(m_current), ItemKind::Selector, SelectorName(token));
     }
 }
 
@@ -220,11 +233,11 @@ void StyleTextReader::Statement(std::string_view token) {
     if (token.empty())
         return;
     if (IsImport(token)) {
-        ProjectItem* import = Add(Holder(m_current), ItemKind::StyleSheet, std::string(token));
+        ProjectItem* import = Add(Holder(m_current), ItemKind::StyleSheet, Shared(token));
         import->Data.State = FileState::Added;
         import->HasChildrenMark = true;
     } else if (token.front() == '@') {
-        Add(Holder(m_current), ItemKind::AtRule, std::string(token));
+        Add(Holder(m_current), ItemKind::AtRule, Shared(token));
     } else {
         Declaration(token);
     }
@@ -259,20 +272,37 @@ void StyleTextReader::Declaration(std::string_view token) {
     // A shorthand becomes the longhands it stands for, each with the declaration's flag.
     if (m_arrange.Split(name, value, m_project.Shorthands())) {
         for (const auto& [longName, longValue] : m_arrange.Lines())
-            AddDeclaration(longName, longValue, important);
+            AddDeclaration(LonghandName(longName), longValue, important);
         return;
     }
-    AddDeclaration(name, value, important);
+    AddDeclaration(Shared(name), Shared(value), important);
 }
 
-void StyleTextReader::AddDeclaration(std::string_view name, std::string_view value,
-                                     bool important) {
+void StyleTextReader::AddDeclaration(ItemString name, ItemString value, bool important) {
     CSSData data;
     data.Kind = ItemKind::Property;
-    data.Name = name;
-    data.Value = value;
+    data.Name = std::move(name);
+    data.Value = std::move(value);
     data.Important = important;
     m_tree.AddChild(m_current, std::move(data));
+}
+
+// Most selectors are written with single blanks: those keep pointing into the text.
+ItemString StyleTextReader::SelectorName(std::string_view token) const {
+    bool single = true;
+    for (std::size_t i = 0; single && i < token.size(); ++i)
+        if (IsBlank(token[i]))
+            single = token[i] == ' ' && i > 0 && i + 1 < token.size() && !IsBlank(token[i + 1]);
+    return single ? Shared(token) : ItemString(CollapseSelectorBlanks(token));
+}
+
+ItemString StyleTextReader::LonghandName(const std::string& name) {
+    if (name.size() <= ItemString::kInlineCapacity)
+        return ItemString(name);
+    auto [at, added] = m_longhandNames.try_emplace(name);
+    if (added)
+        at->second = name;
+    return at->second;
 }
 
 // "}" closes the open block; the current item never moves above the target.
@@ -305,9 +335,10 @@ void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
     switch (kind) {
     case CSSTokenKind::BlockStart:
         // A rule written inside the rule's braces is nested in it.
-        m_current = IsBlockAtRule(token)
-                        ? Add(Nestable(m_current), ItemKind::Media, std::string(token))
-                        : Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
+        m_current =
+            IsBlockAtRule(token)
+                ? Add(Nestable(m_current), ItemKind::Media, std::string(token))
+                : Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
         break;
     case CSSTokenKind::Statement:
         Statement(token);

@@ -5,6 +5,8 @@
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -58,7 +60,9 @@ bool IsUnclosedComment(std::string_view name) {
 // Whether a text read as one piece leaves a string open at its end (a quote closes only on
 // its own line) or ends in a backslash that would escape what is written after it.
 bool EndsInOpenString(std::string_view text) {
-    if (text.find_first_of("\"'\\") == std::string_view::npos)
+    // Asked of every declaration written: a plain loop beats a search for a set of three.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '"' || c == '\'' || c == '\\'; }))
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -93,7 +93,7 @@ void TreeDropTest::selectorOnEmptyRuleTakesItWithoutMenu() {
     Start();
     ProjectItem* body = ItemAt(Item({"main.css", "body"}));
     // A selector of blanks counts as empty.
-    body->Data.Name.assign(2, ' ');
+    body->Data.Name = "  ";
     const QModelIndex intro = DocumentItem(ThemeKind::Selectors, {"Classes", ".intro"});
     Drag(Theme(ThemeKind::Selectors), intro, Project(), ProjectRows().index(body), DropMode::On);
     QVERIFY(m_menus->shown.isEmpty());

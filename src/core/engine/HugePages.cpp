@@ -1,0 +1,24 @@
+#include "core/engine/HugePages.h"
+
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace plimo {
+
+void AdviseHugePages(void* block, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    const std::uintptr_t last = (start + size) & ~(kHugePageSize - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+} // namespace plimo
