@@ -7,7 +7,9 @@
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/code/CodeToolBar.h"
 #include "gui/code/CodeViewController.h"
+#include "gui/code/CodeViewTools.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
@@ -232,6 +234,9 @@ void MainWindow::BuildCodePage() {
     codeLayout->setContentsMargins(0, 0, 0, 0);
     m_codeView = new CodeEditor(m_codePage);
     m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, this);
+    m_codeToolBar = new CodeToolBar(m_session, *m_actions, m_codeView, m_codePage);
+    m_codeTools = new CodeViewTools(m_session, *m_actions, m_codeView);
+    codeLayout->addWidget(m_codeToolBar->toolBar());
     codeLayout->addWidget(m_codeView);
     m_pages->addTab(m_codePage, QStringLiteral("Code"));
 }
@@ -302,6 +307,14 @@ void MainWindow::ConnectCommands() {
             RefreshCode();
     });
     ConnectShorthandModes(*m_actions, m_session.GetProject(), this);
+    // The writer's settings changed: the code view shows the text as it would be written.
+    connect(m_codeToolBar, &CodeToolBar::formatChanged, this, [this] {
+        if (CodePageShown())
+            RefreshCode();
+    });
+    connect(m_codeTools, &CodeViewTools::statusText, m_status[2], &QLabel::setText);
+    connect(m_codeTools, &CodeViewTools::caretMoved, m_editController,
+            &EditController::codeCaretMoved);
     if (QAction* exit = m_actions->action("ExitAction"))
         connect(exit, &QAction::triggered, this, &QWidget::close);
     if (QAction* help = m_actions->action("HelpContens"))

@@ -26,7 +26,9 @@ namespace plimo {
 
 class ActionRegistry;
 class CodeEditor;
+class CodeToolBar;
 class CodeViewController;
+class CodeViewTools;
 class EditController;
 class ProjectController;
 class ProjectTreeModel;
@@ -87,6 +89,7 @@ public:
         return m_themePages ? m_themePages->model(kind) : nullptr;
     }
     CodeEditor* codeView() const { return m_codeView; }
+    CodeToolBar* codeToolBar() const { return m_codeToolBar; }
     QLabel* statusPanel(int index) const;
 
 protected:
@@ -134,6 +137,8 @@ private:
     QWidget* m_codePage = nullptr;
     CodeEditor* m_codeView = nullptr;
     CodeViewController* m_codeController = nullptr;
+    CodeToolBar* m_codeToolBar = nullptr;
+    CodeViewTools* m_codeTools = nullptr;
     QLabel* m_status[3] = {};
 };
 
