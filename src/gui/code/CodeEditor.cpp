@@ -237,11 +237,13 @@ bool CodeEditor::findText(const QString& text, bool matchCase, bool wholeWord, b
 }
 
 void CodeEditor::replaceAllAsEdit(const std::string& bytes) {
-    QByteArray utf8;
-    if (m_encoding == TextEncoding::Utf8 && EncodingOf(bytes) == TextEncoding::Utf8)
-        utf8 = QByteArray(bytes.data(), qsizetype(bytes.size()));
-    else
-        utf8 = FromBytes(bytes, m_encoding).toUtf8();
+    // Bytes that are not UTF-8 would lose characters decoded as UTF-8: the view then
+    // keeps the text in the bytes' own encoding from here on.
+    if (m_encoding == TextEncoding::Utf8)
+        m_encoding = EncodingOf(bytes);
+    const QByteArray utf8 = m_encoding == TextEncoding::Utf8
+                                ? QByteArray(bytes.data(), qsizetype(bytes.size()))
+                                : FromBytes(bytes, m_encoding).toUtf8();
     beginUndoAction();
     SendScintilla(SCI_TARGETWHOLEDOCUMENT);
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
