@@ -56,10 +56,12 @@ CodeToolBar::CodeToolBar(Session& session, ActionRegistry& actions, CodeEditor* 
     buildToolBar(page);
     m_clearOptions = new ClearOptionsDialog(m_session.Code().Clean, m_session.GetProject().Format(),
                                             page->window());
-    if (QAction* show = m_actions.action("ShowClearOptions")) {
-        m_clearOptions->setWindowIcon(show->icon());
-        connect(show, &QAction::triggered, m_clearOptions, &ClearOptionsDialog::showCentred);
-    }
+    if (QAction* show = m_actions.action("ShowClearOptions"))
+        connect(show, &QAction::triggered, m_clearOptions, [this, show] {
+            // The window's pictures are read after the tool bar is built.
+            m_clearOptions->setWindowIcon(show->icon());
+            m_clearOptions->showCentred();
+        });
     connect(m_clearOptions, &ClearOptionsDialog::formatChanged, this, &CodeToolBar::formatChanged);
     connectStates();
 }

@@ -209,6 +209,7 @@ void CodeToolBarTest::clearOptionsShowsItsControlsWithoutBlocking() {
     QVERIFY(!dialog->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(dialog->windowTitle(), QString("Clear Options"));
+    QCOMPARE(dialog->windowIcon().cacheKey(), page.Action("ShowClearOptions")->icon().cacheKey());
     // Fixed size, over the middle of the main window.
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     const QPoint offset = dialog->frameGeometry().center() - page.window->frameGeometry().center();
