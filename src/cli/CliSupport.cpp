@@ -4,6 +4,7 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
+#include "core/project/SafeFile.h"
 
 #include <filesystem>
 #include <iostream>
@@ -64,6 +65,37 @@ bool ReadShorthandOption(const std::vector<std::string>& args, std::size_t& i, P
         throw Failure{kUsage, usage};
     project.SetShorthands(*mode);
     return true;
+}
+
+bool ReadDestinationOption(const std::vector<std::string>& args, std::size_t& i,
+                           TextDestination& destination) {
+    if (args[i] == "--in-place") {
+        destination.inPlace = true;
+        return true;
+    }
+    if (args[i] != "-o")
+        return false;
+    if (i + 1 >= args.size())
+        throw Failure{kUsage, "-o needs a value"};
+    destination.out = args[++i];
+    return true;
+}
+
+void CheckDestination(const TextDestination& destination) {
+    if (destination.out && destination.inPlace)
+        throw Failure{kUsage, "-o and --in-place exclude each other"};
+}
+
+void WriteText(const TextDestination& destination, const std::string& file,
+               const std::string& text) {
+    if (!destination.out && !destination.inPlace) {
+        std::cout.write(text.data(), std::streamsize(text.size()));
+        CheckStandardOutput();
+        return;
+    }
+    const WriteResult result = WriteFileSafely(destination.inPlace ? file : *destination.out, text);
+    if (!result.ok)
+        throw Failure{kFileError, result.error};
 }
 
 } // namespace plimo::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,23 @@ void CheckStandardOutput();
 // Reads the shorthand option at args[i] ("--shorthands MODE", or "--keep-shorthands" for
 // the mode keep) into the project, moving i past its value; false for other arguments.
 bool ReadShorthandOption(const std::vector<std::string>& args, std::size_t& i, Project& project);
+
+// Where a command's resulting text goes: "-o OUT", "--in-place" (FILE itself), else
+// standard output.
+struct TextDestination {
+    std::optional<std::string> out;
+    bool inPlace = false;
+};
+// Reads "-o OUT" or "--in-place" at args[i], moving i past its value; false for other
+// arguments.
+bool ReadDestinationOption(const std::vector<std::string>& args, std::size_t& i,
+                           TextDestination& destination);
+// Fails when both were given.
+void CheckDestination(const TextDestination& destination);
+// Writes the text where the destination says; a file is saved safely, keeping the old
+// version as ".bak".
+void WriteText(const TextDestination& destination, const std::string& file,
+               const std::string& text);
 
 } // namespace cli
 } // namespace plimo

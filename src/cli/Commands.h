@@ -9,5 +9,8 @@ namespace plimo::cli {
 int RunTree(const std::vector<std::string>& args);
 int RunFormat(const std::vector<std::string>& args);
 int RunColor(const std::vector<std::string>& args);
+int RunTidy(const std::vector<std::string>& args);
+int RunStrip(const std::vector<std::string>& args);
+int RunExtract(const std::vector<std::string>& args);
 
 } // namespace plimo::cli

@@ -20,12 +20,35 @@ Commands:
   format FILE     Load FILE and write it back as the editor saves it.
   color TEXT      Read a color text; print the form it was written in and the color
                   written in the chosen form.
+  tidy FILE       Clean and repair a mark-up document with HTML Tidy; Tidy's report
+                  goes to standard error.
+  strip KIND FILE Remove from a document all scripts, controls, objects, comments,
+                  classes, images or markup (KIND); report the count on standard error.
+                  A style sheet takes only comments.
+  extract FILE    Move the document's inner style into the next free styleN.css beside
+                  it, save both and print the new sheet's path.
 
 Options of format:
   --compact            no line breaks or optional blanks inside rules
   --indent N           spaces before each declaration (default 4)
   --upper-selectors    element names in upper case (default lower)
   --upper-properties   property and attribute names in upper case (default lower)
+
+Options of tidy (the defaults are the editor's Clear Options):
+  --html, --xhtml, --xml     the kind of mark-up to write
+  --doctype TYPE       omit (the default), auto, strict or transitional
+  --indent N           indent the mark-up by N spaces
+  --auto-indent        with --indent: indent only where Tidy sees fit
+  --indent-attributes  one attribute a line
+  --wrap N             wrap lines at column N (default: no wrapping)
+  --no-clean, --no-bare, --no-merge-divs, --no-drop-empty-paras
+                       turn off what Tidy does by default here: presentation to CSS,
+                       Word leftovers, nested DIVs, empty paragraphs
+  --drop-comments, --escape-cdata, --fix-uri, --fix-backslash
+  --upper-tags         element names in upper case
+  --upper-attributes   attribute names in upper case
+
+Options of format, tidy and strip:
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
 
@@ -43,8 +66,9 @@ Options of color:
   --help               show this help
   --version            show the version
 
-Exit status: 0 success, 1 usage error (or a TEXT that is not a color), 2 a file could
-not be read or written.
+Exit status: 0 success, 1 usage error or refused input (a TEXT that is not a color, a
+style sheet given to tidy), 2 a file could not be read or written (or HTML Tidy could
+not be opened).
 )";
 
 int Fail(const Failure& f) {
@@ -75,6 +99,12 @@ int Dispatch(std::vector<std::string> args) {
         return RunFormat(args);
     if (command == "color")
         return RunColor(args);
+    if (command == "tidy")
+        return RunTidy(args);
+    if (command == "strip")
+        return RunStrip(args);
+    if (command == "extract")
+        return RunExtract(args);
     throw Failure{kUsage, "unknown command '" + command + "'"};
 }
 

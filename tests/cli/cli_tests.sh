@@ -698,6 +698,96 @@ check "format --in-place no longer holds the margin shorthand" \
     test -z "$(grep '^    margin:' "$WORK/split.css")"
 check "reading shorthands leaves the input alone" cmp -s "$SHORT" "$WORK/shorthands.orig"
 
+# --- code tools: tidy, strip, extract ---------------------------------------------------
+
+PAGE=$WORK/page.html
+printf '%s\n' '<html><head><title>t</title>' '<style>' 'h1 { color: red }' '</style>' \
+    '</head><body><!-- c --><p onclick="f()">caf'$'\xc3\xa9''<p>x' \
+    '<script>if (a < b) go();</script>' '<img src="a.gif"></body></html>' >"$PAGE"
+cp "$PAGE" "$WORK/page.orig"
+
+run tidy "$PAGE"
+expect_status "tidy" 0
+check "tidy closes the paragraphs" grep -q "caf"$'\xc3\xa9'"</p>" "$WORK/out"
+check "tidy adds what is missing" grep -q '<img src="a.gif" alt="info">' "$WORK/out"
+check "tidy reports what it repaired on stderr" grep -q 'Warning' "$WORK/err"
+check "tidy to stdout leaves the file alone" cmp -s "$PAGE" "$WORK/page.orig"
+
+run tidy --xhtml --indent 3 --doctype strict -o "$WORK/tidy.html" "$PAGE"
+expect_status "tidy -o" 0
+check "tidy -o writes nothing on stdout" test ! -s "$WORK/out"
+check "tidy --xhtml closes empty elements" grep -q '<img src="a.gif" alt="info" />' "$WORK/tidy.html"
+check "tidy --indent 3 indents by three" grep -q '^   <head>' "$WORK/tidy.html"
+check "tidy --doctype strict writes a strict doctype" grep -q 'Strict' "$WORK/tidy.html"
+
+run strip scripts "$PAGE"
+expect_status "strip scripts" 0
+check "strip scripts reports on stderr" test "$(cat "$WORK/err")" = "Deleted 1 script(s)"
+check "strip scripts takes the script" test -z "$(grep -e '<script' -e 'go()' "$WORK/out")"
+check "strip scripts takes the event handler" test -z "$(grep 'onclick' "$WORK/out")"
+
+run strip objects "$PAGE"
+expect_status "strip with nothing found" 0
+check "strip with nothing found reports 0" test "$(cat "$WORK/err")" = "Deleted 0 object(s)"
+# The text is the one the code view shows: the document as the editor writes it.
+run strip objects -o "$WORK/same.html" "$PAGE"
+run format "$PAGE"
+expect_bytes "strip with nothing found prints the text unchanged" "$WORK/out" "$WORK/same.html"
+
+cp "$PAGE" "$WORK/inplace.html"
+run strip comments --in-place "$WORK/inplace.html"
+expect_status "strip comments --in-place" 0
+check "strip comments --in-place reports" test "$(cat "$WORK/err")" = "Deleted 1 comment(s)"
+check "strip comments --in-place rewrites the file" test -z "$(grep '<!--' "$WORK/inplace.html")"
+expect_bytes "strip --in-place keeps the old file as .bak" "$WORK/page.orig" "$WORK/inplace.html.bak"
+
+CSS=$WORK/notes.css
+printf '/* one */\np { color: red; /* two */ }\n' >"$CSS"
+run strip comments "$CSS"
+expect_status "strip comments on a style sheet" 0
+check "strip comments on a sheet reports its items" test "$(cat "$WORK/err")" = "Deleted 2 comment(s)"
+check "strip comments on a sheet removes them" test -z "$(grep '/\*' "$WORK/out")"
+check "strip comments on a sheet keeps the rule" grep -q 'color: red' "$WORK/out"
+
+printf '<html><head><title>t</title></head><body></body></html>\n' >"$WORK/plain.html"
+# label | text the message must hold | arguments
+code_refusals=(
+    "strip scripts of a style sheet|only comments|strip scripts $CSS"
+    "tidy of a style sheet|not an HTML|tidy $CSS"
+    "strip of an unknown kind|not 'everything'|strip everything $PAGE"
+    "strip without a file|FILE|strip scripts"
+    "tidy with a bad doctype|--doctype|tidy --doctype loose $PAGE"
+    "tidy with a bad wrap|--wrap|tidy --wrap -5 $PAGE"
+    "tidy -o with --in-place|--in-place|tidy -o $WORK/never.html --in-place $PAGE"
+    "extract of a page without inner style|no inner style|extract $WORK/plain.html"
+)
+for row in "${code_refusals[@]}"; do
+    IFS='|' read -r label text argline <<<"$row"
+    read -r -a args <<<"$argline"
+    run "${args[@]}"
+    expect_status "refused: $label" 1
+    expect_error_line "refused: $label" "$text"
+done
+check "refusals leave the page alone" cmp -s "$PAGE" "$WORK/page.orig"
+check "refusals write no -o file" absent "$WORK/never.html"
+
+run tidy "$WORK/nothing-here.html"
+expect_status "tidy of a missing file" 2
+run strip scripts -o "$WORK/no-such-folder/out.html" "$PAGE"
+expect_status "strip into a folder that is not there" 2
+
+mkdir -p "$WORK/site"
+cp "$PAGE" "$WORK/site/page.html"
+printf 'em { color: blue }\n' >"$WORK/site/style1.css"
+run extract "$WORK/site/page.html"
+expect_status "extract" 0
+check "extract prints the new sheet's path" test "$(cat "$WORK/out")" = "$WORK/site/style2.css"
+check "extract leaves a sheet of that name alone" test "$(cat "$WORK/site/style1.css")" = 'em { color: blue }'
+check "extract writes the rules into the new sheet" grep -q 'color: red' "$WORK/site/style2.css"
+check "extract links the new sheet" grep -q 'href="style2.css"' "$WORK/site/page.html"
+check "extract leaves no inner style" test -z "$(grep '<style' "$WORK/site/page.html")"
+expect_bytes "extract keeps the old page as .bak" "$WORK/page.orig" "$WORK/site/page.html.bak"
+
 # --- result -------------------------------------------------------------------------------
 
 if ((failures > 0)); then

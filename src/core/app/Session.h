@@ -39,6 +39,7 @@ public:
 
     SessionUi& Ui() { return m_ui; }
     Project& GetProject() { return m_project; }
+    const Project& GetProject() const { return m_project; }
     ProjectTree& Tree() { return m_project.Tree(); }
     const ActiveItems& Active() const { return m_project.Active(); }
 
