@@ -6,6 +6,7 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
+#include "gui/code/CodeCommandController.h"
 #include "gui/code/CodeEditor.h"
 #include "gui/code/CodeToolBar.h"
 #include "gui/code/CodeViewController.h"
@@ -38,6 +39,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -236,8 +238,12 @@ void MainWindow::BuildCodePage() {
     m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, this);
     m_codeToolBar = new CodeToolBar(m_session, *m_actions, m_codeView, m_codePage);
     m_codeTools = new CodeViewTools(m_session, *m_actions, m_codeView);
+    m_codeCommands = new CodeCommandController(m_session, *m_actions, m_codeView, *m_codeController,
+                                               *m_codeTools, *m_codeToolBar, m_codePage);
+    m_codeCommands->showCodePage = [this] { m_pages->setCurrentWidget(m_codePage); };
     codeLayout->addWidget(m_codeToolBar->toolBar());
-    codeLayout->addWidget(m_codeView);
+    codeLayout->addWidget(m_codeView, 1);
+    codeLayout->addWidget(m_codeCommands->messages());
     m_pages->addTab(m_codePage, QStringLiteral("Code"));
 }
 

@@ -25,6 +25,7 @@ class QUrl;
 namespace plimo {
 
 class ActionRegistry;
+class CodeCommandController;
 class CodeEditor;
 class CodeToolBar;
 class CodeViewController;
@@ -139,6 +140,7 @@ private:
     CodeViewController* m_codeController = nullptr;
     CodeToolBar* m_codeToolBar = nullptr;
     CodeViewTools* m_codeTools = nullptr;
+    CodeCommandController* m_codeCommands = nullptr;
     QLabel* m_status[3] = {};
 };
 

@@ -42,8 +42,9 @@ private slots:
         m_dialogs.Start();
     }
     void cleanup() {
-        QVERIFY2(m_dialogs.Unexpected().isEmpty(), qPrintable(m_dialogs.Unexpected().join(", ")));
+        const QStringList unexpected = m_dialogs.Unexpected();
         m_dialogs.Clear();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(", ")));
     }
     void caretReadOutFollowsCaretAndSelection();
     void autoFillTakesTheWordOrTheSelection();
