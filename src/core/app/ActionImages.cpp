@@ -8,6 +8,7 @@ constexpr ActionImage kImages[] = {
     {"OpenFile", 0},
     {"CSSSaveFile", 1},
     {"DeleteAction", ToolImage::Delete},
+    {"DeleteButton", ToolImage::Delete},
     {"CSSReloadFile", 3},
     {"CutAction", ToolImage::Cut},
     {"CopyAction", ToolImage::Copy},

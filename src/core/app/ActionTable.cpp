@@ -172,6 +172,28 @@ constexpr ActionInfo kActions[] = {
     // F11 toggles "Before and After text"; one key on two commands would fire neither, so
     // Clear Options is reached through its tool button only.
     {"ShowClearOptions", kCode, "Clear Options", "", "", false},
+    // The clean-up's own settings on the code tool bar.
+    {"Indent", kCode, "Indent", "Indent|Indents the cleaned mark-up", "", true},
+    {"AutoIndent", kCode, "Auto Indent", "|Indents only where the mark-up allows it", "", true},
+    {"IndentAttrib", kCode, "Indent Attributes", "|Puts each attribute on a line of its own", "",
+     true},
+    {"Wrap", kCode, "Wrap", "Wrap|Wraps the cleaned mark-up at the wrap column", "", true},
+    // The tool button that drops down the strip commands.
+    {"DeleteButton", kCode, "Delete", "Delete|Deletes parts of the mark-up", "", false},
+    {"DeleteAllScripts", kCode, "Delete all scripts", "", "", false},
+    {"DeleteAllControls", kCode, "Delete all controls", "", "", false},
+    {"DeleteAllObjects", kCode, "Delete all objects", "", "", false},
+    {"DeleteAllComments", kCode, "Delete all comments", "", "", false},
+    {"DeleteAllClasses", kCode, "Delete all classes", "", "", false},
+    {"DeleteAllImages", kCode, "Delete all images", "", "", false},
+    {"DeleteAllML", kCode, "Delete all ML", "", "", false},
+    {"CSSExcludeStyle", kCode, "Exclude style into external CSS file",
+     "Exclude inner style from HTML to CSS file", "", false},
+    {"SpecialsSymbols", kCode, "Specials Symbols", "Special symbols", "", true},
+    {"Gutter", kCode, "Gutter", "Gutter", "", true},
+    {"WrapEditor", kCode, "Wrap Editor", "Wrap editor", "", true},
+    {"SelectAll", kCode, "Select All", "", "", false},
+    {"CopyAsHTML", kCode, "Copy As HTML", "|Copies the colored code as an HTML page", "", false},
 
     {"ActionOptions", kApplication, "Options...", "", "Ctrl+Shift+F11", false},
     {"IntegrationAction", kApplication, "Integration", "", "", false},

@@ -1,5 +1,9 @@
 #include "gui/code/CodeEditor.h"
 
+#include "core/code/HtmlExport.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
@@ -230,6 +234,57 @@ bool CodeEditor::findText(const QString& text, bool matchCase, bool wholeWord, b
     if (!fromStart)
         getCursorPosition(&line, &index);
     return findFirst(text, false, matchCase, wholeWord, false, true, line, index, true);
+}
+
+void CodeEditor::replaceAllAsEdit(const std::string& bytes) {
+    // Bytes that are not UTF-8 would lose characters decoded as UTF-8: the view then
+    // keeps the text in the bytes' own encoding from here on.
+    if (m_encoding == TextEncoding::Utf8)
+        m_encoding = EncodingOf(bytes);
+    const QByteArray utf8 = m_encoding == TextEncoding::Utf8
+                                ? QByteArray(bytes.data(), qsizetype(bytes.size()))
+                                : FromBytes(bytes, m_encoding).toUtf8();
+    beginUndoAction();
+    SendScintilla(SCI_TARGETWHOLEDOCUMENT);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    endUndoAction();
+}
+
+std::string CodeEditor::htmlCopy() {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    std::string utf8(std::size_t(length) + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    utf8.pop_back();
+    // The lexer styles lazily, as lines come into view: the copy needs all of them.
+    SendScintilla(SCI_COLOURISE, 0ul, -1l);
+    std::string styles(utf8.size(), '\0');
+    for (long i = 0; i < length; ++i)
+        styles[std::size_t(i)] = char(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+
+    HtmlExportStyle look;
+    look.fontFamily = m_settings.font.family().toStdString();
+    look.pointSize = m_settings.font.pointSize();
+    const auto lookOf = [](const QColor& color, const QFont& font) {
+        return TextLook{std::uint32_t(color.rgb() & 0xFFFFFF), font.bold(), font.italic()};
+    };
+    if (QsciLexer* current = lexer()) {
+        look.plain = lookOf(current->color(0), current->font(0));
+        for (int style = 0; style < 256; ++style)
+            look.looks.push_back(lookOf(current->color(style), current->font(style)));
+    }
+    return ExportHtml(utf8, styles, look);
+}
+
+void CodeEditor::focusInEvent(QFocusEvent* event) {
+    QsciScintilla::focusInEvent(event);
+    emit focusEntered();
+}
+
+void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_contextMenu)
+        return;
+    m_contextMenu->exec(event->globalPos());
+    event->accept();
 }
 
 void CodeEditor::textWasChanged() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class QMenu;
 class QsciLexer;
 class QsciLexerCSS;
 class QsciLexerHTML;
@@ -44,12 +45,25 @@ public:
     // false when there is none (the search does not wrap around).
     bool findText(const QString& text, bool matchCase, bool wholeWord, bool fromStart);
 
+    // Replaces the whole text as one edit the user can undo, announced as a typed edit is.
+    void replaceAllAsEdit(const std::string& bytes);
+    // The whole text as an HTML document in the colors of the highlighter in use.
+    std::string htmlCopy();
+    // The menu the right mouse button opens; none by default.
+    void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
+    QMenu* contextMenu() const { return m_contextMenu; }
+
     // An edit is announced once the editor has finished it; this announces it at once.
     void deliverPendingEdit();
     bool hasPendingEdit() const { return m_pendingEdit; }
 
 signals:
     void userEdited(const std::string& bytes);
+    void focusEntered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void replaceText(std::string_view utf8);
@@ -66,6 +80,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_settingContent = false;
     bool m_pendingEdit = false;
+    QMenu* m_contextMenu = nullptr;
 };
 
 } // namespace plimo

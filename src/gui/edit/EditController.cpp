@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTreeView>
 
 namespace plimo {
@@ -66,11 +67,66 @@ void EditController::connectActions() {
         connect(first, &QAction::triggered, this, [this] { find(false, true); });
     if (QAction* next = m_actions.action("CSSFindItem"))
         connect(next, &QAction::triggered, this, [this] { find(true, false); });
-    for (const char* id : {"MatchCase", "WholeWord"})
-        if (QAction* option = m_actions.action(id))
-            option->setCheckable(true);
+    bindSearchOptions();
     connect(m_searchBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { find(false, false); });
+    connect(m_searchBox->lineEdit(), &QLineEdit::textEdited, this, &EditController::autoSearch);
+}
+
+void EditController::bindSearchOptions() {
+    CodeToolSettings& tools = m_session.Code().Tools;
+    const struct {
+        const char* id;
+        bool* state;
+    } options[] = {{"MatchCase", &tools.MatchCase},
+                   {"WholeWord", &tools.WholeWord},
+                   {"AutoSearch", &tools.AutoSearch},
+                   {"AutoFill", &tools.AutoFill}};
+    for (const auto& o : options) {
+        QAction* option = m_actions.action(o.id);
+        if (!option)
+            continue;
+        option->setCheckable(true);
+        option->setChecked(*o.state);
+        bool* state = o.state;
+        connect(option, &QAction::toggled, this, [state](bool on) { *state = on; });
+    }
+}
+
+void EditController::autoSearch(const QString& text) {
+    // Only what the user types searches, and only on the code page.
+    if (!m_session.Code().Tools.AutoSearch || m_session.Page() != MainPage::Code ||
+        !m_searchBox->lineEdit()->hasFocus())
+        return;
+    searchCode(text, true);
+}
+
+bool EditController::searchCode(const QString& text, bool fromStart) {
+    if (!findInCode || text.isEmpty()) {
+        showNotFound(false);
+        return false;
+    }
+    const CodeToolSettings& tools = m_session.Code().Tools;
+    const bool found = findInCode(text, tools.MatchCase, tools.WholeWord, fromStart);
+    showNotFound(!found);
+    return found;
+}
+
+void EditController::showNotFound(bool notFound) {
+    m_notFound = notFound;
+    QLineEdit* edit = m_searchBox->lineEdit();
+    QPalette colors = m_searchBox->palette();
+    if (notFound) {
+        colors.setColor(QPalette::Base, Qt::red);
+        colors.setColor(QPalette::Text, Qt::white);
+    }
+    edit->setPalette(colors);
+}
+
+void EditController::codeCaretMoved(const QString& autoFillText) {
+    if (m_session.Code().Tools.AutoFill)
+        m_searchBox->setEditText(autoFillText);
+    showNotFound(false);
 }
 
 void EditController::locateActiveItem() {
@@ -94,12 +150,7 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
 
 void EditController::showFound(const FindResult& result) {
     if (result.target == FindTarget::CodeView) {
-        if (findInCode) {
-            const QAction* matchCase = m_actions.action("MatchCase");
-            const QAction* wholeWord = m_actions.action("WholeWord");
-            findInCode(FromBytes(result.searchText), matchCase && matchCase->isChecked(),
-                       wholeWord && wholeWord->isChecked(), result.fromStart);
-        }
+        searchCode(FromBytes(result.searchText), result.fromStart);
         return;
     }
     const auto kind = ThemeKindOf(result.target);

@@ -38,11 +38,21 @@ public:
     // Switches Copy, Cut and Paste as the control that took the focus allows.
     void focusMoved(QWidget* now);
 
+    // The code view, with the focus, moved its caret or selection: the box turns back to
+    // its normal colors and, under "Auto Fill", takes the text the caret read-out offers.
+    void codeCaretMoved(const QString& autoFillText);
+    // Whether the box shows that the last search found nothing (white on red).
+    bool showsNotFound() const { return m_notFound; }
+
 private:
     void connectActions();
     void find(bool next, bool fromStart, bool focusTree = true);
     void showFound(const FindResult& result);
     static bool runOwn(QWidget* widget, const char* slot);
+    void bindSearchOptions();
+    void autoSearch(const QString& text);
+    bool searchCode(const QString& text, bool fromStart);
+    void showNotFound(bool notFound);
 
     Session& m_session;
     ActionRegistry& m_actions;
@@ -51,6 +61,7 @@ private:
     SearchBox m_search;
     QTreeView* m_views[3] = {};
     ThemeTreeModel* m_models[3] = {};
+    bool m_notFound = false;
 };
 
 } // namespace plimo

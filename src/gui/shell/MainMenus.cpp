@@ -129,7 +129,8 @@ void AttachMenu(ActionRegistry& actions, QToolBar* toolBar, std::string_view own
 void AttachToolButtonMenus(ActionRegistry& actions, QToolBar* toolBar) {
     AttachMenu(actions, toolBar, "CSSReloadFile", {"ReloadFromBakCopy"});
     AttachMenu(actions, toolBar, "CSSRemoveFile", {"OpenRecycleBin"});
-    AttachMenu(actions, toolBar, "CSSFindItem", {"MatchCase", "WholeWord"});
+    AttachMenu(actions, toolBar, "CSSFindItem",
+               {"MatchCase", "WholeWord", "-", "AutoSearch", "AutoFill"});
     AttachMenu(actions, toolBar, "HelpContens", {"HelpContens", "About"});
 }
 

@@ -6,8 +6,11 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
+#include "gui/code/CodeCommandController.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/code/CodeToolBar.h"
 #include "gui/code/CodeViewController.h"
+#include "gui/code/CodeViewTools.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
@@ -36,6 +39,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -232,7 +236,14 @@ void MainWindow::BuildCodePage() {
     codeLayout->setContentsMargins(0, 0, 0, 0);
     m_codeView = new CodeEditor(m_codePage);
     m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, this);
-    codeLayout->addWidget(m_codeView);
+    m_codeToolBar = new CodeToolBar(m_session, *m_actions, m_codeView, m_codePage);
+    m_codeTools = new CodeViewTools(m_session, *m_actions, m_codeView);
+    m_codeCommands = new CodeCommandController(m_session, *m_actions, m_codeView, *m_codeController,
+                                               *m_codeTools, *m_codeToolBar, m_codePage);
+    m_codeCommands->showCodePage = [this] { m_pages->setCurrentWidget(m_codePage); };
+    codeLayout->addWidget(m_codeToolBar->toolBar());
+    codeLayout->addWidget(m_codeView, 1);
+    codeLayout->addWidget(m_codeCommands->messages());
     m_pages->addTab(m_codePage, QStringLiteral("Code"));
 }
 
@@ -302,6 +313,14 @@ void MainWindow::ConnectCommands() {
             RefreshCode();
     });
     ConnectShorthandModes(*m_actions, m_session.GetProject(), this);
+    // The writer's settings changed: the code view shows the text as it would be written.
+    connect(m_codeToolBar, &CodeToolBar::formatChanged, this, [this] {
+        if (CodePageShown())
+            RefreshCode();
+    });
+    connect(m_codeTools, &CodeViewTools::statusText, m_status[2], &QLabel::setText);
+    connect(m_codeTools, &CodeViewTools::caretMoved, m_editController,
+            &EditController::codeCaretMoved);
     if (QAction* exit = m_actions->action("ExitAction"))
         connect(exit, &QAction::triggered, this, &QWidget::close);
     if (QAction* help = m_actions->action("HelpContens"))

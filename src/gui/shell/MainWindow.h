@@ -25,8 +25,11 @@ class QUrl;
 namespace plimo {
 
 class ActionRegistry;
+class CodeCommandController;
 class CodeEditor;
+class CodeToolBar;
 class CodeViewController;
+class CodeViewTools;
 class EditController;
 class ProjectController;
 class ProjectTreeModel;
@@ -87,6 +90,7 @@ public:
         return m_themePages ? m_themePages->model(kind) : nullptr;
     }
     CodeEditor* codeView() const { return m_codeView; }
+    CodeToolBar* codeToolBar() const { return m_codeToolBar; }
     QLabel* statusPanel(int index) const;
 
 protected:
@@ -134,6 +138,9 @@ private:
     QWidget* m_codePage = nullptr;
     CodeEditor* m_codeView = nullptr;
     CodeViewController* m_codeController = nullptr;
+    CodeToolBar* m_codeToolBar = nullptr;
+    CodeViewTools* m_codeTools = nullptr;
+    CodeCommandController* m_codeCommands = nullptr;
     QLabel* m_status[3] = {};
 };
 

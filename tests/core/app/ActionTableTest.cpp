@@ -201,6 +201,10 @@ TEST(ActionTable, SwitchesAreCheckable) {
         "BeforeAndAfterBlock", "BeforeAndAfterText",
         "HTMLStylePreview",    "ShorthandsLossless",
         "ShorthandsAlways",    "ShorthandsKeep",
+        "Indent",              "AutoIndent",
+        "IndentAttrib",        "Wrap",
+        "SpecialsSymbols",     "Gutter",
+        "WrapEditor",
     };
     std::set<std::string_view> checkable;
     for (const ActionInfo& info : MainActions()) {

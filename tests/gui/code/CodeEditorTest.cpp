@@ -78,6 +78,7 @@ private slots:
     void newLinesEndAsTheTextsLinesDo();
     void onlyTheUsersEditsAreAnnounced();
     void typedLatin1StaysLatin1();
+    void wholeTextReplacedAsOneUndoableEdit();
     void searchTable();
     void findNextWalksThroughTheMatchesWithoutWrapping();
     void viewSwitches();
@@ -110,6 +111,35 @@ void CodeEditorTest::lexerFollowsTheHighlighting() {
     for (const Step& step : steps) {
         editor.setContent("x", step.highlighting);
         QCOMPARE(editor.lexer()->language(), step.language);
+    }
+}
+
+void CodeEditorTest::wholeTextReplacedAsOneUndoableEdit() {
+    struct Case {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"UTF-8", "<p>a<p>b", "<p>a</p>\r\n<p>\xE2\x82\xAC</p>"},
+        {"Latin-1 stays Latin-1", "<p>caf\xE9", "<p>caf\xE9</p>\r\n<p>\xA9</p>"},
+        {"to nothing", "<p>x", ""},
+        {"Latin-1 into a UTF-8 text", "<p>a", "<p>caf\xE9"},
+        {"NUL byte", "a", "a\0b"s},
+    };
+    for (const Case& c : cases) {
+        CodeEditor editor;
+        std::vector<std::string> announced;
+        connect(&editor, &CodeEditor::userEdited, this,
+                [&](const std::string& bytes) { announced.push_back(bytes); });
+        editor.setContent(c.before, Highlighting::HTML);
+        editor.replaceAllAsEdit(c.after);
+        QCoreApplication::processEvents();
+        QVERIFY2(editor.content() == c.after, c.what);
+        QCOMPARE(announced.size(), std::size_t(1));
+        QVERIFY2(announced.back() == c.after, c.what);
+        // One undo gives the text back whole.
+        editor.undo();
+        QVERIFY2(editor.content() == c.before, c.what);
+        QVERIFY2(!editor.isUndoAvailable(), c.what);
     }
 }
 

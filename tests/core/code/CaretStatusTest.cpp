@@ -1,0 +1,92 @@
+#include "core/code/CaretStatus.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace plimo {
+namespace {
+
+// The first two lines hold 10 and 20 characters.
+const std::string kThreeLines =
+    std::string(10, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" + "font-size: 1em; my_class";
+
+struct ReadOut {
+    const char* name;
+    std::string text;
+    std::size_t anchor, caret;
+    const char* status;
+    const char* autoFill;
+};
+
+class CaretStatusTable : public ::testing::TestWithParam<ReadOut> {};
+
+TEST_P(CaretStatusTable, ReadsOut) {
+    const ReadOut& c = GetParam();
+    const CaretStatus status = CaretStatusText(c.text, c.anchor, c.caret);
+    EXPECT_EQ(status.text, c.status);
+    EXPECT_EQ(status.autoFill, c.autoFill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CaretStatusTable,
+    ::testing::Values(
+        // Column 5 of line 3: 10 + 2 + 20 + 2 + 4.
+        ReadOut{"CaretAfterTwoLines", kThreeLines, 38, 38, "5:3 38", "font-size"},
+        // An LF file counts its breaks as two characters all the same.
+        ReadOut{"LineFeedsCountTwo", "0123456789\n" + std::string(20, 'b') + "\nabcdefgh", 36, 36,
+                "5:3 38", "abcdefgh"},
+        ReadOut{"EmptyText", "", 0, 0, "1:1 0", ""},
+        ReadOut{"SelectionInOneLine", "xabcx", 1, 4, "(2-5):1  1-4 [3]", "abc"},
+        // The caret may stand at either end of the selection.
+        ReadOut{"SelectionBackwards", "xabcx", 4, 1, "(2-5):1  1-4 [3]", "abc"},
+        ReadOut{"SameColumnOverLines", "ab\r\ncd\r\nef", 1, 9, "2:(1-3) 1-9 [8]", "b\r\ncd\r\ne"},
+        ReadOut{"AnyOtherSelection", "ab\r\ncd  ef", 0, 7, "(1:1)-(4:2) (0-7) [7]", ""},
+        ReadOut{"AnyOtherFillsTheWordAtTheCaret", "ab\r\ncd ef", 1, 8, "(2:1)-(5:2) (1-8) [7]",
+                "ef"},
+        // Columns count characters, not the bytes of their UTF-8 form.
+        ReadOut{"Utf8Characters", "\xc3\xa9t\xc3\xa9 x", 5, 5, "4:1 3", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Word {
+    const char* name;
+    std::string text;
+    std::size_t caret;
+    const char* word;
+};
+
+class WordAtCaretTable : public ::testing::TestWithParam<Word> {};
+
+TEST_P(WordAtCaretTable, FindsTheRun) {
+    EXPECT_EQ(WordAtCaret(GetParam().text, GetParam().caret), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, WordAtCaretTable,
+    ::testing::Values(Word{"InsideAHyphenatedName", "a { font-size: 1px }", 8, "font-size"},
+                      Word{"AtTheWordsStart", "a { font-size: 1px }", 4, "font-size"},
+                      Word{"AtTheWordsEnd", "a { font-size: 1px }", 13, "font-size"},
+                      // The underscore breaks a word.
+                      Word{"LeftOfUnderscore", "my_class", 1, "my"},
+                      Word{"RightOfUnderscore", "my_class", 4, "class"},
+                      Word{"TouchingNoWord", "a {  }", 4, ""},
+                      Word{"StaysInItsLine", "ab\r\ncd", 2, "ab"},
+                      Word{"DigitsAreWordCharacters", "1em2", 2, "1em2"},
+                      Word{"CaretPastTheEnd", "abc", 99, "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlaceAt, BetweenCarriageReturnAndLineFeedIsStillOnTheLine) {
+    const TextPlace place = PlaceAt("ab\r\ncd", 3);
+    EXPECT_EQ(place.line, 1);
+    EXPECT_EQ(place.column, 3);
+    EXPECT_EQ(place.offset, 2);
+}
+
+TEST(PlaceAt, LoneCarriageReturnEndsALine) {
+    const TextPlace place = PlaceAt("ab\rcd", 4);
+    EXPECT_EQ(place.line, 2);
+    EXPECT_EQ(place.column, 2);
+    EXPECT_EQ(place.offset, 5);
+}
+
+} // namespace
+} // namespace plimo
