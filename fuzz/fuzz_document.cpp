@@ -1,0 +1,27 @@
+// The document loader: HTML, XHTML, XML and SVG documents with their style parts (style
+// elements, style attributes, xml-stylesheet instructions, linked sheets). Property:
+// formatting the output again gives the same bytes.
+
+#include "FuzzSupport.h"
+
+namespace plimo::fuzz {
+namespace {
+
+const char* const kNames[] = {"page.html", "page.xhtml", "data.xml", "image.svg"};
+
+} // namespace
+} // namespace plimo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace plimo::fuzz;
+    const Settings settings = TakeSettings(data, size);
+    const std::string name = kNames[settings.pick % std::size(kNames)];
+    const std::string text = Text(data, size);
+    LoadedText first(name, text, settings);
+    const std::string once = first.Written();
+    LoadedText second(name, once, settings);
+    const std::string twice = second.Written();
+    if (once != twice)
+        Fail("formatting the output of " + name + " again changed it", once, twice);
+    return 0;
+}
