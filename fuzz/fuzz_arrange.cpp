@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Arrange reused;
     Arrange fresh;
     const bool split = fresh.Split(name, bare, settings.shorthands);
-    if (reused.Split(name, bare, settings.shorthands) != split || reused.Lines() != fresh.Lines())
+    // Lines() counts only after a split; a declaration kept whole leaves it as it was.
+    if (reused.Split(name, bare, settings.shorthands) != split ||
+        (split && reused.Lines() != fresh.Lines()))
         Fail("a used arranger splits otherwise than a fresh one", text);
     if (!split)
         return 0;

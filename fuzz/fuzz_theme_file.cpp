@@ -11,11 +11,14 @@ namespace {
 
 using namespace plimo;
 
-void Dump(const ThemeNode* node, int depth, std::string& out) {
+// The items a theme file holds: an item that names a value set gets its children from the
+// set's own file, so they are never written with the theme and are left out here.
+void Dump(ThemeKind kind, const ThemeNode* node, int depth, std::string& out) {
     node->ForEachChild([&](const ThemeNode* c) {
         out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(int(c->Type)) + " [" +
                c->Caption() + "] {" + c->Data.Values + "}\n";
-        Dump(c, depth + 1, out);
+        if (kind == ThemeKind::Selectors || c->Data.Values.empty())
+            Dump(kind, c, depth + 1, out);
     });
 }
 
@@ -27,7 +30,7 @@ struct ReadTheme {
     }
     std::string Items() const {
         std::string out;
-        Dump(theme, 0, out);
+        Dump(tree.Kind(), theme, 0, out);
         return out;
     }
     std::string Written() const { return ThemeFileText(tree.Kind(), "T", theme, true); }

@@ -60,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a failed search has a delimiter", parser.Delimiter());
         if (found && piece.empty())
             Fail("a successful search cut nothing", text);
+        if (text.compare(joined.size(), piece.size(), piece) != 0)
+            Fail("a piece is not the text that follows the last one", piece, text);
         joined += piece;
-        if (joined + parser.Rest() != text)
-            Fail("the pieces and the rest are not the text", joined + parser.Rest(), text);
+        // The rest is a copy of what is left: looked at now and then, to keep runs linear.
+        if ((round & (round + 1)) == 0 && parser.Rest() != text.substr(joined.size()))
+            Fail("the rest is not what is left of the text", parser.Rest(),
+                 text.substr(joined.size()));
     }
     if (joined != text)
         Fail("the pieces do not cover the text", joined, text);

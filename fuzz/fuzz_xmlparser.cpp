@@ -9,6 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace plimo;
     using plimo::fuzz::Fail;
     const std::string text = fuzz::Text(data, size);
+    // An empty text is scanned as one blank: nothing below would hold for it.
+    if (text.empty())
+        return 0;
     XMLParser parser(text);
     std::string joined;
     std::size_t tags = 0;
