@@ -88,6 +88,25 @@ TEST(DocumentWriter, XMLRewrite) {
     }
 }
 
+// Text before the first tag (a byte order mark, stray bytes) stays first: links written
+// before it would put the XML declaration out of its place at the very start.
+TEST(DocumentWriter, XMLTextBeforeTheFirstTagStaysFirst) {
+    for (const std::string lead : {"\xEF\xBB\xBF", "x", " \n"}) {
+        SCOPED_TRACE(lead);
+        const std::string source = lead + "<?xml version=\"1.0\"?>\n"
+                                          "<?xml-stylesheet type=\"text/css\" href=\"a.css\"?>\n"
+                                          "<root/>\n";
+        TempDir dir;
+        Project p;
+        ProjectItem* document = LoadedFile(p, dir, "data.xml", source);
+        ASSERT_EQ(Dump(document), "stylesheet [a.css] []\n");
+        EXPECT_EQ(DocumentText(document, Normal()),
+                  lead + "<?xml version=\"1.0\"?>\n"
+                         "<?xml-stylesheet type=\"text/css\" href=\"a.css\" ?>\n"
+                         "<root/>\n");
+    }
+}
+
 TEST(DocumentWriter, XMLRewriteReadsTheFileAgain) {
     TempDir dir;
     Project p;
