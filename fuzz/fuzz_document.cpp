@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = first.Written();
     // Text that happens to start with a binary format's mark (a selector of the bytes CA FE
     // BA BE) is refused when read again: the check judges by signature, whatever wrote it.
-    if (!BinaryKindOf(once).empty())
+    if (!plimo::BinaryKindOf(once).empty())
         return 0;
     LoadedText second(name, once, settings);
     const std::string twice = second.Written();
