@@ -10,6 +10,7 @@
 #include "core/project/Project.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,9 @@ inline void Dump(const ProjectItem* item, int depth, bool writtenCase, std::stri
             name = SelectorCase(name, false);
         if (writtenCase && c->Kind() == ItemKind::Property)
             name = PropertyCase(name, false);
+        // A backslash in a file's path is a separator, written as "/" (@import "a\b.css").
+        if (c->IsKind(FileKinds))
+            std::replace(name.begin(), name.end(), '\\', '/');
         out += std::string(std::size_t(depth) * 2, ' ') + std::string(KindWord(c->Kind())) + " [" +
                name + "] [" + (c->IsKind(FileKinds) ? "" : c->Data.Value) + "]" +
                (c->Data.Important ? " !" : "") + "\n";
