@@ -144,7 +144,13 @@ void LoadStyleSheet(Project& project, ProjectItem* item) {
 void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::string> text) {
     bool fromFile = !text;
     BatchUpdate batch(project.Tree());
-    XMLParser xml(SourceOf(project, item, text));
+    std::string source = SourceOf(project, item, text);
+    // Text before the first tag (a byte order mark) is no part of that tag: the writer keeps
+    // it first, and a link right after it is a link.
+    const std::size_t firstTag = source.find('<');
+    if (firstTag != std::string::npos && firstTag > 0)
+        source.erase(0, firstTag);
+    XMLParser xml(std::move(source));
     while (xml.Next()) {
         if (xml.Kind() == TagKind::Start) {
             HandStartTag(project, item, xml, fromFile);

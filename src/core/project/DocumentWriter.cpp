@@ -109,9 +109,16 @@ std::string XMLDocumentText(ProjectItem* file) {
     std::string links = XMLLinks(file);
     if (source.empty())
         return links;
+    // Text before the first tag (a byte order mark) stays first: the XML declaration must
+    // follow it directly, so the links never go in front of it.
+    std::string out;
+    const std::size_t firstTag = source.find('<');
+    if (firstTag != std::string::npos && firstTag > 0) {
+        out.assign(source, 0, firstTag);
+        source.erase(0, firstTag);
+    }
     XMLParser xml(std::move(source));
     xml.SetNameCompare(XMLParser::ExactCompare);
-    std::string out;
     bool linksWritten = false;
     while (xml.Next()) {
         if (xml.Kind() == TagKind::Instruction) {

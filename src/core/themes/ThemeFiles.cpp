@@ -108,8 +108,9 @@ public:
                 SpaceData data;
                 data.ImageIndex = -2;
                 data.Caption = parser.TrimmedText();
+                // Written escaped: a set's name is its file's, which may hold a quote.
                 if (kind != ThemeKind::Selectors)
-                    data.Values = parser.AttributeValue("values");
+                    data.Values = XMLParser::DecodeEntities(parser.AttributeValue("values"));
                 ThemeNode* node =
                     m_tree.AddChild(current, std::move(data), KindOfElement(kind, parser.Name()));
                 LoadSet(node);
@@ -148,8 +149,8 @@ void WriteItem(ThemeKind kind, const ThemeNode* node, std::size_t depth, std::st
     const std::string caption = EscapeCaption(node->Caption());
     if (kind != ThemeKind::Selectors && !node->Data.Values.empty()) {
         // The children are the value set's items, so only its name is written.
-        out += indent + "<" + element + " values=\"" + node->Data.Values + "\">" + caption + "</" +
-               element + ">" + kLineBreak;
+        out += indent + "<" + element + " values=\"" + EscapeCaption(node->Data.Values) + "\">" +
+               caption + "</" + element + ">" + kLineBreak;
     } else if (node->HasChildren()) {
         out += indent + "<" + element + ">" + caption + kLineBreak;
         node->ForEachChild([&](const ThemeNode* c) { WriteItem(kind, c, depth + 1, out); });

@@ -88,6 +88,27 @@ TEST(DocumentWriter, XMLRewrite) {
     }
 }
 
+// Text before the first tag (a byte order mark, stray bytes) stays first: links written
+// before it would put the XML declaration out of its place at the very start. A link right
+// after such text is read too, or a second save would lose it.
+TEST(DocumentWriter, XMLTextBeforeTheFirstTagStaysFirst) {
+    const std::string link = "<?xml-stylesheet type=\"text/css\" href=\"a.css\"?>\n";
+    const std::string written = "<?xml-stylesheet type=\"text/css\" href=\"a.css\" ?>\n";
+    const std::string declaration = "<?xml version=\"1.0\"?>\n";
+    for (const std::string lead : {"\xEF\xBB\xBF", "x", " \n"}) {
+        for (bool withDeclaration : {true, false}) {
+            SCOPED_TRACE(lead + (withDeclaration ? " with declaration" : ""));
+            const std::string head = withDeclaration ? declaration : "";
+            TempDir dir;
+            Project p;
+            ProjectItem* document =
+                LoadedFile(p, dir, "data.xml", lead + head + link + "<root/>\n");
+            ASSERT_EQ(Dump(document), "stylesheet [a.css] []\n");
+            EXPECT_EQ(DocumentText(document, Normal()), lead + head + written + "<root/>\n");
+        }
+    }
+}
+
 TEST(DocumentWriter, XMLRewriteReadsTheFileAgain) {
     TempDir dir;
     Project p;

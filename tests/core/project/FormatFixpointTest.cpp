@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -168,6 +169,27 @@ TEST(FormatFixpoint, FormattingTheOutputAgainChangesNothing) {
                           << FirstDifference(once, twice);
         }
     }
+}
+
+// The inputs the fuzz targets found, one file each: whatever kind of file, saving it twice
+// gives the same bytes.
+TEST(FormatFixpoint, FoundInputsAreFixedPoints) {
+    TempDir dir;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "/fuzz")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "README.md")
+            continue;
+        ++files;
+        const std::string input = ReadFileText(entry.path().string());
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(name + (compact ? ", compact" : ""));
+            const std::string once = Formatted(dir, name, input, compact);
+            const std::string twice = Formatted(dir, name, once, compact);
+            EXPECT_EQ(once, twice) << FirstDifference(once, twice);
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace

@@ -249,6 +249,45 @@ TEST_F(ThemeFilesTest, MissingValueSetKeepsItsNameAndIsWrittenBack) {
     EXPECT_EQ(ReadTheme(ThemeKind::Properties, "Borders"), theme);
 }
 
+// A value set is named after its file, and a file name may hold any of these characters:
+// written as they stand, a quote or ">" ended the tag and every item after it was lost.
+TEST_F(ThemeFilesTest, ValueSetNamesAreEscapedAndReadBackUnchanged) {
+    struct Case {
+        std::string name;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"Lengths", "Lengths"}, {"my \"best\"", "my &quot;best&quot;"},
+        {"a>b", "a&gt;b"},      {"A&B", "A&amp;B"},
+        {"&amp;", "&amp;amp;"}, {"caf\xe9", "caf\xe9"},
+    };
+    MakeFolders();
+    ThemeTree tree(ThemeKind::Properties);
+    ThemeNode* theme = Add(tree, nullptr, "Sets", CheckType::TriState);
+    for (const Case& c : cases) {
+        WriteTheme(ThemeKind::Values, c.name,
+                   Head("values.css", c.name) + "\t<value>v</value>\r\n</theme>\r\n");
+        Add(tree, theme, "p", CheckType::CheckBox, c.name);
+        Add(tree, theme, "after", CheckType::CheckBox);
+    }
+    ASSERT_TRUE(WriteThemeFile(tree, theme).ok);
+    const std::string text = ReadTheme(ThemeKind::Properties, "Sets");
+
+    ThemeTree read(ThemeKind::Properties);
+    ThemeNode* again = ReadNamed(read, "Sets");
+    ASSERT_EQ(again->ChildCount(), 2 * cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NE(text.find("<property values=\"" + cases[i].written + "\">p</property>"),
+                  std::string::npos);
+        const ThemeNode* item = again->Child(2 * i);
+        EXPECT_EQ(item->Data.Values, cases[i].name);
+        // The set's own file was found under the name read back.
+        EXPECT_EQ(Dump(item), "radio [v]\n");
+        EXPECT_EQ(again->Child(2 * i + 1)->Caption(), "after");
+    }
+}
+
 TEST_F(ThemeFilesTest, LoadValueSetReplacesTheChildren) {
     MakeFolders();
     WriteTheme(ThemeKind::Values, "Sizes",
