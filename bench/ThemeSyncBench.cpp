@@ -1,5 +1,6 @@
 // Focus changes in a large style sheet with both theme trees following the project.
 #include "core/app/Session.h"
+#include "core/app/SilentUi.h"
 #include "core/app/ThemeWiring.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/StyleTextParser.h"
@@ -14,43 +15,6 @@
 namespace {
 
 using namespace plimo;
-
-// A user who never answers: the benchmarks ask nothing.
-class SilentUi : public SessionUi {
-public:
-    bool Confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<Choice> Choose(ChoiceDialog, bool, bool, Choice) override { return {}; }
-    std::optional<std::string> AskMedia(const std::string&, const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> AskComment(const std::string&, const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> AskText(const std::string&, const std::string&,
-                                       const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseThemeFile(ThemeDialog, const std::string&, const std::string&,
-                                               const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseProjectFile(const std::string&, const std::string&,
-                                                 const std::string&) override {
-        return {};
-    }
-    std::optional<std::string> ChooseDropItem(DropMenu, const std::vector<std::string>&) override {
-        return {};
-    }
-    CloseAnswer AskSaveChanges(const std::string&) override { return CloseAnswer::Cancel; }
-    void ShowMessage(const std::string&) override {}
-    ClipboardContent ReadClipboard() override { return {}; }
-    void WriteClipboard(const std::optional<std::string>&,
-                        const std::vector<std::string>&) override {}
-    bool MoveToTrash(const std::string&) override { return false; }
-};
 
 const char* const kProperties[] = {"color",       "margin-top", "padding-left", "display",
                                    "font-weight", "width",      "border-style", "position"};
