@@ -35,12 +35,10 @@ SharedText* SharedText::Copy(std::string_view bytes) {
 void SharedText::Unref() {
     if (--m_refs > 0)
         return;
-    const bool copied = m_copied;
+    // Both kinds come from plain operator new; the unsized delete suits both (clang
+    // offers no sized delete without -fsized-deallocation).
     this->~SharedText();
-    if (copied)
-        ::operator delete(static_cast<void*>(this));
-    else
-        ::operator delete(static_cast<void*>(this), sizeof(SharedText));
+    ::operator delete(static_cast<void*>(this));
 }
 
 ItemString::ItemString(SharedText* shared, std::string_view within) {
