@@ -1,6 +1,7 @@
 #include "core/project/ItemString.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -98,7 +99,8 @@ ItemString& ItemString::operator+=(std::string_view text) {
 
 void ItemString::AssignCopy(std::string_view text) {
     if (text.size() <= kInlineCapacity) {
-        std::memcpy(m_inline, text.data(), text.size());
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        std::copy(text.begin(), text.end(), m_inline);
         SetInlineSize(text.size());
         return;
     }
