@@ -30,4 +30,7 @@ public:
     bool HasChildren() const { return ChildCount() > 0 || HasChildrenMark; }
 };
 
+// A large sheet makes hundreds of thousands of items: their size is most of its memory.
+static_assert(sizeof(ProjectItem) <= 80);
+
 } // namespace plimo

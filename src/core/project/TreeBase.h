@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/project/ChildArrays.h"
 #include "core/project/ItemPool.h"
 
 #include <algorithm>
@@ -62,9 +63,9 @@ private:
     template <typename, typename> friend class TreeBase;
     const Node* Self() const { return static_cast<const Node*>(this); }
 
+    Node* m_parent = nullptr;   // the hidden root for top-level nodes
+    ChildList<Node> m_children; // owned through the tree's pool
     mutable int m_row = 0;
-    Node* m_parent = nullptr;      // the hidden root for top-level nodes
-    std::vector<Node*> m_children; // owned through the tree's pool
 };
 
 // A tree of nodes kept in a pool: insertion, removal, moves, the focused node, batch
@@ -125,12 +126,14 @@ protected:
     ~TreeBase() {
         for (Node* c : m_root.m_children)
             Destroy(c);
+        m_root.m_children.Release(m_arrays);
     }
 
     Node* NewNode() { return new (m_pool.Allocate()) Node; }
     void Destroy(Node* node) {
         for (Node* c : node->m_children)
             Destroy(c);
+        node->m_children.Release(m_arrays);
         node->~Node();
         m_pool.Deallocate(node);
     }
@@ -155,12 +158,9 @@ protected:
         }
         for (auto* o : m_observers)
             o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
-        // Rules mostly hold a few declarations: start with room for them.
-        if (parent->m_children.capacity() == 0)
-            parent->m_children.reserve(4);
         node->m_parent = parent;
         node->m_row = int(row);
-        parent->m_children.insert(parent->m_children.begin() + std::ptrdiff_t(row), node);
+        parent->m_children.Insert(m_arrays, row, node);
         for (auto* o : m_observers)
             o->ItemsInserted(Announced(parent), int(row), int(row));
         return node;
@@ -174,7 +174,7 @@ protected:
             SetFocused(Announced(parent));
         for (auto* o : m_observers)
             o->ItemsAboutToBeRemoved(Announced(parent), row, row);
-        parent->m_children.erase(parent->m_children.begin() + row);
+        parent->m_children.Erase(std::size_t(row));
         node->m_parent = nullptr;
         for (auto* o : m_observers)
             o->ItemsRemoved(Announced(parent), row, row);
@@ -190,12 +190,13 @@ protected:
         int last = int(parent->m_children.size()) - 1;
         for (auto* o : m_observers)
             o->ItemsAboutToBeRemoved(Announced(parent), 0, last);
-        auto doomed = std::move(parent->m_children);
-        parent->m_children.clear();
+        ChildList<Node> doomed;
+        parent->m_children.MoveTo(doomed);
         for (auto* o : m_observers)
             o->ItemsRemoved(Announced(parent), 0, last);
         for (Node* c : doomed)
             Destroy(c);
+        doomed.Release(m_arrays);
     }
 
     // Moves a node (with its subtree); refused into itself or below itself.
@@ -218,6 +219,7 @@ private:
 
     // Nodes come from a pool: a large sheet makes hundreds of thousands of them.
     ItemPool<Node> m_pool;
+    ChildArrays<Node> m_arrays;
     Node m_root;
     Node* m_focused = nullptr;
     int m_batchDepth = 0;

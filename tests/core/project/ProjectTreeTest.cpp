@@ -89,6 +89,52 @@ TEST(ProjectTree, InsertModesPlaceItems) {
     EXPECT_FALSE(d->IsAncestorOf(p));
 }
 
+// Child lists grow through several array sizes and, past a few hundred, onto the heap; the
+// order and every item's row must survive each step, and freed arrays must serve again.
+TEST(ProjectTree, ChildListsKeepOrderAsTheyGrowAndShrink) {
+    for (int count : {3, 4, 5, 9, 256, 257, 700}) {
+        SCOPED_TRACE("children " + std::to_string(count));
+        ProjectTree tree;
+        ProjectItem* rule = tree.AddChild(nullptr, Data(ItemKind::Selector, "r"));
+        std::vector<ProjectItem*> model;
+        for (int i = 0; i < count; ++i) {
+            CSSData data = Data(ItemKind::Property, std::to_string(i));
+            ProjectItem* added = nullptr;
+            std::size_t at = 0;
+            if (i % 3 == 0 || model.empty()) {
+                added = tree.AddChild(rule, std::move(data));
+                at = model.size();
+            } else if (i % 3 == 1) {
+                added = tree.Insert(rule, InsertMode::FirstChild, std::move(data));
+            } else {
+                at = model.size() / 2;
+                added = tree.Insert(model[at], InsertMode::Before, std::move(data));
+            }
+            model.insert(model.begin() + std::ptrdiff_t(at), added);
+        }
+        std::vector<ProjectItem*> kept;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            i % 3 ? kept.push_back(model[i]) : tree.Delete(model[i]);
+        model = kept;
+        ASSERT_EQ(rule->ChildCount(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(rule->Child(i), model[i]);
+            EXPECT_EQ(model[i]->Row(), int(i));
+        }
+
+        // A second rule takes the arrays the first one gives back.
+        tree.DeleteChildren(rule);
+        ProjectItem* other = tree.AddChild(nullptr, Data(ItemKind::Selector, "s"));
+        for (int i = 0; i < count; ++i)
+            tree.AddChild(i % 2 ? other : rule, Data(ItemKind::Property, std::to_string(i)));
+        ASSERT_EQ(rule->ChildCount() + other->ChildCount(), std::size_t(count));
+        for (std::size_t i = 0; i < other->ChildCount(); ++i)
+            EXPECT_EQ(other->Child(i)->Name().str(), std::to_string(2 * i + 1));
+        for (std::size_t i = 0; i < rule->ChildCount(); ++i)
+            EXPECT_EQ(rule->Child(i)->Name().str(), std::to_string(2 * i));
+    }
+}
+
 TEST(ProjectTree, DeleteAndClear) {
     ProjectTree tree;
     ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "/p/"));
