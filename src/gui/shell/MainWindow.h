@@ -30,6 +30,7 @@ class CodeViewController;
 class EditController;
 class ProjectController;
 class ProjectTreeModel;
+class ReadProgressWatch;
 class ThemeEditController;
 class ThemeToolbars;
 class ThemeTreeModel;
@@ -88,6 +89,8 @@ public:
     }
     CodeEditor* codeView() const { return m_codeView; }
     QLabel* statusPanel(int index) const;
+    // Runs the reads of opened files while the window keeps answering (progress, Esc).
+    ReadProgressWatch* readWatch() const { return m_readWatch; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +112,7 @@ private:
     void PageChanged(int index);
     void RefreshStatus();
     void RefreshCode();
+    void QuitAfterNextPaint();
     bool CodePageShown() const;
     QIcon ImageOf(int index) const;
 
@@ -135,6 +139,7 @@ private:
     CodeEditor* m_codeView = nullptr;
     CodeViewController* m_codeController = nullptr;
     QLabel* m_status[3] = {};
+    ReadProgressWatch* m_readWatch = nullptr;
 };
 
 } // namespace plimo
