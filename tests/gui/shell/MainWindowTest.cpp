@@ -277,18 +277,24 @@ void MainWindowTest::escStopsTheOpeningOfALargeSheet() {
         text += ".rule" + std::to_string(i) + " > a:hover { color: #123456; margin: 0 auto }\n";
     m_sheetPath = m_dir->Write("big.css", text);
 
-    bool answered = false;
-    bool wasReading = false;
-    OpenSheet();
-    // Queued behind the start-up, so it runs from within the read's event pumping.
-    QTimer::singleShot(0, [&] {
-        answered = true;
-        wasReading = m_window->readWatch()->running();
+    // Ticks through the start-up; the first one that finds the read running presses Esc,
+    // which only works if the window lets events through while it reads.
+    bool pressed = false;
+    QTimer tick;
+    tick.setInterval(5);
+    m_window = std::make_unique<MainWindow>(QStringList{QString::fromStdString(m_sheetPath)});
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (pressed || !m_window->readWatch()->running())
+            return;
+        pressed = true;
         QTest::keyClick(m_window->projectView(), Qt::Key_Escape);
     });
+    tick.start();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTRY_VERIFY(m_window->started());
-    QTRY_VERIFY(answered);
-    QVERIFY(wasReading);
+    tick.stop();
+    QVERIFY(pressed);
     QApplication::processEvents();
 
     Project& project = m_window->session().GetProject();
