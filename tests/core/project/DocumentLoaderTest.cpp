@@ -4,6 +4,7 @@
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "support/ProjectEvents.h"
@@ -586,12 +587,14 @@ TEST_F(DocumentLoader, LongReadsReportTheirProgress) {
     const std::string text = ManyRules(20000);
     ProjectItem* sheet = File(folder.Write("site/big.css", text));
     std::vector<std::size_t> done;
-    project.SetReadProgress([&](std::size_t at, std::size_t total) {
-        EXPECT_EQ(total, text.size());
-        done.push_back(at);
-        return true;
-    });
-    LoadFileItem(project, sheet);
+    {
+        ReadProgressScope scope([&](std::size_t at, std::size_t total) {
+            EXPECT_EQ(total, text.size());
+            done.push_back(at);
+            return true;
+        });
+        LoadFileItem(project, sheet);
+    }
     ASSERT_GT(done.size(), 3u);
     EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
     EXPECT_GT(done.front(), 0u);
@@ -609,8 +612,10 @@ TEST_F(DocumentLoader, AStoppedReadLeavesTheFileUnread) {
         ProjectItem* sheet = File(folder.Write("site/big" + std::to_string(stopAt) + ".css", text));
         const FileState before = sheet->Data.State;
         int asked = 0;
-        project.SetReadProgress([&](std::size_t, std::size_t) { return ++asked < stopAt; });
-        LoadFileItem(project, sheet);
+        {
+            ReadProgressScope scope([&](std::size_t, std::size_t) { return ++asked < stopAt; });
+            LoadFileItem(project, sheet);
+        }
         EXPECT_EQ(asked, stopAt);
         EXPECT_EQ(sheet->ChildCount(), 0u);
         EXPECT_FALSE(sheet->ContentLoaded);
@@ -619,7 +624,6 @@ TEST_F(DocumentLoader, AStoppedReadLeavesTheFileUnread) {
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(folder.Read("site/big" + std::to_string(stopAt) + ".css"), text);
 
-        project.SetReadProgress({});
         LoadFileItem(project, sheet);
         EXPECT_EQ(sheet->ChildCount(), 20000u);
         EXPECT_EQ(sheet->Data.State, FileState::Loaded);
