@@ -62,11 +62,9 @@ bool ReadProgressWatch::run(const std::function<void()>& read) {
     m_lastPump = 0;
     ReadProgressScope scope(
         [this](std::size_t done, std::size_t total) { return Progress(done, total); });
-    qApp->installEventFilter(this);
     struct Restore {
         ReadProgressWatch& watch;
         ~Restore() {
-            qApp->removeEventFilter(&watch);
             watch.m_bar->hide();
             watch.m_running = false;
         }
@@ -85,7 +83,11 @@ bool ReadProgressWatch::Progress(std::size_t done, std::size_t total) {
             m_bar->setValue(int(double(done) / double(total) * kSteps));
         m_bar->show();
     }
+    // Input is held only while the read lets events through: a message the read shows on
+    // its own (a file it cannot read) takes the user's answer as always.
+    qApp->installEventFilter(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(this);
     return !m_cancelled;
 }
 
