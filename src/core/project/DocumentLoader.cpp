@@ -7,6 +7,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/FileLineEnds.h"
 #include "core/project/HtmlHead.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -85,6 +86,7 @@ void LoadFileItem(Project& project, ProjectItem* item) {
         return;
     std::string path = FileNameOf(item);
     FileState state = FileState::Added;
+    const FileState before = item->Data.State;
     item->ReadFailed = false;
     if (IsLinkOnly(item)) {
         // Another site's sheet, or a file that is no style sheet: only its link is held.
@@ -113,6 +115,12 @@ void LoadFileItem(Project& project, ProjectItem* item) {
                 break;
             }
             state = FileState::Loaded;
+        } catch (const LoadCancelled&) {
+            // Stopped by the user: the file stays as unread as it was, with nothing of it kept.
+            project.Tree().DeleteChildren(item);
+            item->ContentLoaded = false;
+            project.SetState(item, before);
+            return;
         } catch (const std::exception& e) {
             item->ReadFailed = true;
             state = FileState::Undefined;

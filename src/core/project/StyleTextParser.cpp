@@ -5,6 +5,7 @@
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/FileAdder.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 
@@ -50,6 +51,18 @@ int DepthOf(const ProjectItem* item) {
 
 ProjectItem* Nestable(ProjectItem* holder) {
     return holder && holder->Parent() && DepthOf(holder) >= kMaxDepth ? holder->Parent() : holder;
+}
+
+// Often enough for a window to stay responsive, rarely enough to cost nothing measurable.
+constexpr std::size_t kTokensPerProgress = 4096;
+
+// How far into the text a token lies; tokens are views into it (comments cut out only
+// shorten what lies ahead).
+std::size_t ReadOffset(const std::string& text, std::string_view token) {
+    const char* at = token.data();
+    if (at < text.data() || at > text.data() + text.size())
+        return 0;
+    return std::size_t(at - text.data());
 }
 
 // Reads a token stream into items; one instance per parse.
@@ -136,7 +149,15 @@ ProjectItem* StyleTextReader::Run(std::string text) {
         ~Release() { text->Unref(); }
     } release{m_text};
     CSSParser parser(CSSParser::InPlace{}, m_text->Text());
+    const LoadProgress& progress = ReadProgressScope::Current();
+    const std::string& whole = m_text->Text();
+    std::size_t untilAsked = kTokensPerProgress;
     while (!m_ended && parser.Next()) {
+        if (progress && --untilAsked == 0) {
+            untilAsked = kTokensPerProgress;
+            if (!progress(ReadOffset(whole, parser.Token()), whole.size()))
+                throw LoadCancelled{};
+        }
         try {
             (this->*handler)(parser.Kind(), parser.Token());
         } catch (const PathError&) {

@@ -13,6 +13,7 @@
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/project/ReadProgressWatch.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 namespace plimo {
 
@@ -117,7 +119,7 @@ void ProjectController::openPaths(const QStringList& paths) {
     std::vector<std::string> absolute;
     for (const QString& path : paths)
         absolute.push_back(PathBytes(QFileInfo(path).absoluteFilePath()));
-    AddPaths(m_session.GetProject(), absolute, nullptr);
+    watchedOpen([&] { return AddPaths(m_session.GetProject(), absolute, nullptr); });
 }
 
 QString ProjectController::openCommandLine(const std::vector<std::string>& paths) {
@@ -125,8 +127,44 @@ QString ProjectController::openCommandLine(const std::vector<std::string>& paths
     std::vector<std::string> absolute;
     for (const std::string& path : paths)
         absolute.push_back(PathBytes(QFileInfo(PathText(path)).absoluteFilePath()));
-    const OpenedPaths opened = OpenCommandLinePaths(m_session.GetProject(), absolute);
+    OpenedPaths opened;
+    watchedOpen([&] {
+        opened = OpenCommandLinePaths(m_session.GetProject(), absolute);
+        return opened.items;
+    });
     return FromBytes(opened.notice);
+}
+
+void ProjectController::watchedOpen(const std::function<std::vector<ProjectItem*>()>& open) {
+    if (!m_readWatch) {
+        open();
+        return;
+    }
+    ProjectTree& tree = m_session.Tree();
+    std::vector<const ProjectItem*> roots;
+    for (std::size_t i = 0; i < tree.TopLevelCount(); ++i)
+        roots.push_back(tree.ChildOf(nullptr, i));
+    std::vector<ProjectItem*> added;
+    if (m_readWatch->run([&] { added = open(); }))
+        return;
+    // Stopped by the user: the files left unread go again, with the folder items made only
+    // to hold them (never a folder that was there before), so the project is as it was.
+    const auto existed = [&](const ProjectItem* item) {
+        while (item->Parent())
+            item = item->Parent();
+        return std::find(roots.begin(), roots.end(), item) != roots.end();
+    };
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        ProjectItem* item = *it;
+        if (!item->IsKind(FileKinds) || item->ContentLoaded || item->ReadFailed)
+            continue;
+        if (!existed(item))
+            while (item->Parent() && item->Parent()->Kind() == ItemKind::Directory &&
+                   item->Parent()->ChildCount() == 1)
+                item = item->Parent();
+        tree.Delete(item);
+    }
+    emit openStopped();
 }
 
 void ProjectController::openFiles(bool belowFocus) {
@@ -142,7 +180,7 @@ void ProjectController::openFiles(bool belowFocus) {
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(PathBytes(file));
-    AddPaths(project, paths, belowFocus ? focused : nullptr);
+    watchedOpen([&] { return AddPaths(project, paths, belowFocus ? focused : nullptr); });
     m_view->setFocus();
 }
 

@@ -20,6 +20,7 @@ namespace plimo {
 class ActionRegistry;
 class ProjectItem;
 class ProjectTreeModel;
+class ReadProgressWatch;
 class Session;
 
 // Joins the project commands to their actions and the project tree view: each action runs
@@ -53,6 +54,9 @@ public:
     QString openCommandLine(const std::vector<std::string>& paths);
     // The view's current row follows the project's focus.
     void followFocus();
+    // The opens above read their files with the window answering; a file whose read the
+    // user stops goes again (none: reads run to their end).
+    void setReadWatch(ReadProgressWatch* watch) { m_readWatch = watch; }
 
 signals:
     // A command wants a value bar box to take the input (the window shows the Values page).
@@ -62,6 +66,8 @@ signals:
     void focusLeaving();
     // A command has run: whatever shows the focused item's text follows (the code view).
     void commandRan();
+    // The user stopped the reading of files being opened; they were taken out again.
+    void openStopped();
 
 private:
     void connectActions();
@@ -72,6 +78,7 @@ private:
     void showFileMenu(ProjectItem* item, const QPoint& globalPos);
     void contextMenuRequested(const QPoint& pos);
     bool onIcon(const QModelIndex& index, const QPoint& pos) const;
+    void watchedOpen(const std::function<std::vector<ProjectItem*>()>& open);
 
     Session& m_session;
     ActionRegistry& m_actions;
@@ -80,6 +87,7 @@ private:
     QWidget* m_window;
     QMenu* m_addMenu = nullptr;
     QMenu* m_contextMenu = nullptr;
+    ReadProgressWatch* m_readWatch = nullptr;
     // Set while the view's current item follows the project's focus, so the change is not
     // handed back as a new focus.
     bool m_followingFocus = false;

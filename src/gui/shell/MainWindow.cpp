@@ -21,6 +21,7 @@
 #include "gui/project/ProjectController.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/project/ReadProgressWatch.h"
 #include "gui/shell/AboutBox.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
@@ -188,6 +189,23 @@ void MainWindow::startUp() {
             });
     if (m_commandLine.request == StartRequest::ShowIntegration && showIntegration)
         showIntegration();
+    if (qEnvironmentVariableIsSet("PLIMO_QUIT_AFTER_PAINT"))
+        QuitAfterNextPaint();
+}
+
+// Only for timing the start (PLIMO_QUIT_AFTER_PAINT): the run ends once the window, with
+// the opened file read, has been painted.
+void MainWindow::QuitAfterNextPaint() {
+    struct PaintWatch : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    m_projectView->viewport()->installEventFilter(new PaintWatch(this));
+    m_projectView->viewport()->update();
 }
 
 void MainWindow::LoadImages() {
@@ -256,6 +274,11 @@ void MainWindow::BuildStatusBar() {
         bar->addWidget(m_status[i], i == 2 ? 1 : 0);
     }
     setStatusBar(bar);
+    m_readWatch = new ReadProgressWatch(bar, this);
+    m_projectController->setReadWatch(m_readWatch);
+    connect(m_projectController, &ProjectController::openStopped, this, [this] {
+        m_status[2]->setText(QStringLiteral("Opening stopped; the file was not read."));
+    });
 }
 
 // What the window does when it hears from the core, all through the session follower.

@@ -33,6 +33,7 @@ class CodeViewTools;
 class EditController;
 class ProjectController;
 class ProjectTreeModel;
+class ReadProgressWatch;
 class ThemeEditController;
 class ThemeToolbars;
 class ThemeTreeModel;
@@ -92,6 +93,8 @@ public:
     CodeEditor* codeView() const { return m_codeView; }
     CodeToolBar* codeToolBar() const { return m_codeToolBar; }
     QLabel* statusPanel(int index) const;
+    // Runs the reads of opened files while the window keeps answering (progress, Esc).
+    ReadProgressWatch* readWatch() const { return m_readWatch; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +116,7 @@ private:
     void PageChanged(int index);
     void RefreshStatus();
     void RefreshCode();
+    void QuitAfterNextPaint();
     bool CodePageShown() const;
     QIcon ImageOf(int index) const;
 
@@ -142,6 +146,7 @@ private:
     CodeViewTools* m_codeTools = nullptr;
     CodeCommandController* m_codeCommands = nullptr;
     QLabel* m_status[3] = {};
+    ReadProgressWatch* m_readWatch = nullptr;
 };
 
 } // namespace plimo

@@ -4,11 +4,13 @@
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "support/ProjectEvents.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -571,6 +573,61 @@ TEST_F(DocumentLoader, BrokenAndTaglessFixtures) {
     EXPECT_EQ(Dump(plain), "");
     EXPECT_EQ(plain->Data.State, FileState::Loaded);
     EXPECT_EQ(plain->Data.Value, folder.Read("site/bad/no-tags.html"));
+}
+
+// A sheet long enough that its read is asked about progress many times.
+std::string ManyRules(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += ".r" + std::to_string(i) + " { color: red; margin: 0 }\n";
+    return text;
+}
+
+TEST_F(DocumentLoader, LongReadsReportTheirProgress) {
+    const std::string text = ManyRules(20000);
+    ProjectItem* sheet = File(folder.Write("site/big.css", text));
+    std::vector<std::size_t> done;
+    {
+        ReadProgressScope scope([&](std::size_t at, std::size_t total) {
+            EXPECT_EQ(total, text.size());
+            done.push_back(at);
+            return true;
+        });
+        LoadFileItem(project, sheet);
+    }
+    ASSERT_GT(done.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_GT(done.front(), 0u);
+    EXPECT_LT(done.back(), text.size());
+    EXPECT_EQ(sheet->ChildCount(), 20000u);
+    EXPECT_EQ(sheet->Data.State, FileState::Loaded);
+}
+
+// Stopped at the first or a later question: nothing of the file is kept, it is neither
+// modified nor failed, nothing is reported or written, and a later read takes it whole.
+TEST_F(DocumentLoader, AStoppedReadLeavesTheFileUnread) {
+    const std::string text = ManyRules(20000);
+    for (int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        ProjectItem* sheet = File(folder.Write("site/big" + std::to_string(stopAt) + ".css", text));
+        const FileState before = sheet->Data.State;
+        int asked = 0;
+        {
+            ReadProgressScope scope([&](std::size_t, std::size_t) { return ++asked < stopAt; });
+            LoadFileItem(project, sheet);
+        }
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_EQ(sheet->ChildCount(), 0u);
+        EXPECT_FALSE(sheet->ContentLoaded);
+        EXPECT_FALSE(sheet->ReadFailed);
+        EXPECT_EQ(sheet->Data.State, before);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(folder.Read("site/big" + std::to_string(stopAt) + ".css"), text);
+
+        LoadFileItem(project, sheet);
+        EXPECT_EQ(sheet->ChildCount(), 20000u);
+        EXPECT_EQ(sheet->Data.State, FileState::Loaded);
+    }
 }
 
 } // namespace

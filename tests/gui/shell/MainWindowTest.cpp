@@ -5,6 +5,7 @@
 #include "gui/code/CodeEditor.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/project/ProjectTreeModel.h"
+#include "gui/project/ReadProgressWatch.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "support/DialogWatch.h"
 #include "support/Fixtures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -27,7 +29,9 @@
 #include <QWidget>
 #include <QWidgetAction>
 #include <QtTest>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 using namespace plimo;
 
@@ -43,6 +47,7 @@ private slots:
     void projectSelectionDrivesTheThemeTrees();
     void saveWritesTheActiveFile();
     void shippedThemeToolbarsShow();
+    void escStopsTheOpeningOfALargeSheet();
 
 private:
     // The window on a copy of the site's main style sheet, shown; the rule "body" selected.
@@ -263,6 +268,49 @@ void MainWindowTest::shippedThemeToolbarsShow() {
     SavePage("SelectorsToolbar");
     window.pages()->setCurrentIndex(1);
     SavePage("PropertiesToolbar");
+}
+
+// A sheet too large to read at once opens with the window answering; Esc while it reads
+// leaves the project as it was before the open, nothing modified and the file untouched.
+void MainWindowTest::escStopsTheOpeningOfALargeSheet() {
+    std::string text;
+    for (int i = 0; i < 300000; ++i)
+        text += ".rule" + std::to_string(i) + " > a:hover { color: #123456; margin: 0 auto }\n";
+    m_sheetPath = m_dir->Write("big.css", text);
+
+    // Ticks through the start-up; the first one that finds the read running presses Esc,
+    // which only works if the window lets events through while it reads.
+    bool pressed = false;
+    QTimer tick;
+    tick.setInterval(5);
+    m_window = std::make_unique<MainWindow>(QStringList{QString::fromStdString(m_sheetPath)});
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (pressed || !m_window->readWatch()->running())
+            return;
+        pressed = true;
+        QTest::keyClick(m_window->projectView(), Qt::Key_Escape);
+    });
+    tick.start();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(m_window->started());
+    tick.stop();
+    QVERIFY(pressed);
+    QApplication::processEvents();
+
+    Project& project = m_window->session().GetProject();
+    QCOMPARE(project.Tree().TopLevelCount(), std::size_t(0));
+    QCOMPARE(m_window->projectModel()->rowCount(), 0);
+    QVERIFY(!m_window->readWatch()->running());
+    QVERIFY(!m_window->readWatch()->progressBar()->isVisible());
+    QVERIFY(m_window->statusPanel(2)->text().contains(QStringLiteral("stopped")));
+    std::ifstream file(m_sheetPath, std::ios::binary);
+    std::stringstream onDisk;
+    onDisk << file.rdbuf();
+    QVERIFY(onDisk.str() == text);
+    // The window answers after it: the sheet opens in full when asked again.
+    m_window->openPaths({QString::fromStdString(m_sheetPath)});
+    QVERIFY(project.Tree().TopLevelCount() > 0);
 }
 
 QTEST_MAIN(MainWindowTest)

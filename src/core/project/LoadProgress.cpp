@@ -1,0 +1,25 @@
+#include "core/project/LoadProgress.h"
+
+namespace plimo {
+
+namespace {
+
+thread_local const ReadProgressScope* innermost = nullptr;
+
+} // namespace
+
+ReadProgressScope::ReadProgressScope(LoadProgress progress)
+    : m_progress(std::move(progress)), m_outer(innermost) {
+    innermost = this;
+}
+
+ReadProgressScope::~ReadProgressScope() {
+    innermost = m_outer;
+}
+
+const LoadProgress& ReadProgressScope::Current() {
+    static const LoadProgress none;
+    return innermost ? innermost->m_progress : none;
+}
+
+} // namespace plimo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <cstddef>
+#include <functional>
+
+class QProgressBar;
+class QStatusBar;
+
+namespace plimo {
+
+// Keeps the window answering while a long file read runs on the GUI thread: the read's
+// progress hook lets events through now and then, a progress bar shows once the read has
+// taken more than half a second, and Esc (or closing the window) stops the read. Other
+// input is held back meanwhile, since nothing may touch the tree while it is being filled.
+class ReadProgressWatch : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kShowAfterMs = 500;
+
+    explicit ReadProgressWatch(QStatusBar* bar, QObject* parent = nullptr);
+
+    // Runs the read with the window kept answering; false when the user stopped it.
+    bool run(const std::function<void()>& read);
+    bool running() const { return m_running; }
+    QProgressBar* progressBar() const { return m_bar; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Progress(std::size_t done, std::size_t total);
+
+    QProgressBar* m_bar = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_lastPump = 0;
+    bool m_running = false;
+    bool m_cancelled = false;
+};
+
+} // namespace plimo
