@@ -29,8 +29,10 @@ void LoadThemeListsAtStart(Session& session) {
 void LoadThemeFilesAtStart(Session& session) {
     ReadAllThemeFiles(session.SelectorTree());
     ReadAllThemeFiles(session.SpaceTree());
-    SyncSelectorThemes(session);
-    SyncPropertyThemes(session);
+    // Under a hold of the caller's, the trees follow the project once, when it ends.
+    HeldThemeSyncs held(session);
+    held.Request(ThemeKind::Selectors);
+    held.Request(ThemeKind::Properties);
 }
 
 void ShowSetsPage(Session& session) {

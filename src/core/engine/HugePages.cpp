@@ -1,6 +1,7 @@
 #include "core/engine/HugePages.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -19,6 +20,13 @@ void AdviseHugePages(void* block, std::size_t size) {
     (void)block;
     (void)size;
 #endif
+}
+
+void* NewHugeBlock() {
+    void* block = std::aligned_alloc(kHugePageSize, kHugePageSize);
+    if (block)
+        AdviseHugePages(block, kHugePageSize);
+    return block;
 }
 
 } // namespace plimo

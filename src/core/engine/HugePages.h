@@ -12,4 +12,8 @@ void AdviseHugePages(void* block, std::size_t size);
 // Blocks at least this large are worth the advice.
 inline constexpr std::size_t kHugePageSize = std::size_t(2) << 20;
 
+// One huge page's worth of memory, aligned to it and advised as above; free it with
+// std::free. Null when memory is short.
+void* NewHugeBlock();
+
 } // namespace plimo

@@ -87,13 +87,9 @@ private:
     // Blocks double up to a huge page, like the nodes' own pool: a small tree stays small.
     void AddBlock() {
         m_blockSize = m_blocks.empty() ? 4096 : std::min(m_blockSize * 2, kHugePageSize);
-        void* memory = m_blockSize == kHugePageSize
-                           ? std::aligned_alloc(kHugePageSize, kHugePageSize)
-                           : std::malloc(m_blockSize);
+        void* memory = m_blockSize == kHugePageSize ? NewHugeBlock() : std::malloc(m_blockSize);
         if (!memory)
             throw std::bad_alloc();
-        if (m_blockSize == kHugePageSize)
-            AdviseHugePages(memory, kHugePageSize);
         m_blocks.emplace_back(static_cast<std::byte*>(memory));
         m_next = m_blocks.back().get();
         m_left = m_blockSize;

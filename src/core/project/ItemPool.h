@@ -51,13 +51,10 @@ private:
     void AddChunk() {
         m_chunkSize = m_chunks.empty() ? 64 : std::min(m_chunkSize * 2, kHugeSlots);
         void* memory = nullptr;
-        if (m_chunkSize == kHugeSlots) {
-            memory = std::aligned_alloc(kHugePageSize, kHugePageSize);
-            if (memory)
-                AdviseHugePages(memory, kHugePageSize);
-        } else {
+        if (m_chunkSize == kHugeSlots)
+            memory = NewHugeBlock();
+        else
             memory = std::malloc(m_chunkSize * sizeof(Slot));
-        }
         if (!memory)
             throw std::bad_alloc();
         m_chunks.emplace_back(static_cast<Slot*>(memory));

@@ -2,6 +2,7 @@
 
 #include "core/app/ThemeKinds.h"
 #include "core/app/ThemeLoading.h"
+#include "core/app/ThemeWiring.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
@@ -27,6 +28,7 @@
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/ShorthandModeMenu.h"
 #include "gui/shell/WhatsThisTopics.h"
+#include "gui/common/AfterPaint.h"
 #include "gui/themes/ThemeEditController.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeToolbars.h"
@@ -146,6 +148,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    m_startSyncs.reset(); // while every tree and model is still there
     // The views go before the models and the models before the session's trees.
     delete m_splitter;
     m_splitter = nullptr;
@@ -171,6 +174,10 @@ void MainWindow::startUp() {
     LoadThemeListsAtStart(m_session);
     m_icons.loadIcons(PathText(ProgramPath("Icons")));
     m_session.GetProject().SetStarted(true);
+    // The theme trees follow the opened files once, after the theme files are read and the
+    // window with its project tree is on the screen: on a large sheet that filling takes
+    // longer than drawing everything else.
+    m_startSyncs = std::make_unique<HeldThemeSyncs>(m_session);
     if (m_commandLine.request == StartRequest::Open) {
         const QString notice = m_projectController->openCommandLine(m_commandLine.paths);
         if (!notice.isEmpty())
@@ -189,23 +196,18 @@ void MainWindow::startUp() {
             });
     if (m_commandLine.request == StartRequest::ShowIntegration && showIntegration)
         showIntegration();
-    if (qEnvironmentVariableIsSet("PLIMO_QUIT_AFTER_PAINT"))
-        QuitAfterNextPaint();
+    RunAfterNextPaint(m_projectView->viewport(), [this] {
+        m_startSyncs.reset();
+        if (qEnvironmentVariableIsSet("PLIMO_QUIT_AFTER_PAINT"))
+            QuitAfterNextPaint();
+    });
 }
 
 // Only for timing the start (PLIMO_QUIT_AFTER_PAINT): the run ends once the window, with
-// the opened file read, has been painted.
+// the opened file read and the theme trees filled, has been painted.
 void MainWindow::QuitAfterNextPaint() {
-    struct PaintWatch : QObject {
-        using QObject::QObject;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            return QObject::eventFilter(watched, event);
-        }
-    };
-    m_projectView->viewport()->installEventFilter(new PaintWatch(this));
-    m_projectView->viewport()->update();
+    RunAfterNextPaint(m_projectView->viewport(),
+                      [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
 }
 
 void MainWindow::LoadImages() {

@@ -31,6 +31,7 @@ class CodeToolBar;
 class CodeViewController;
 class CodeViewTools;
 class EditController;
+class HeldThemeSyncs;
 class ProjectController;
 class ProjectTreeModel;
 class ReadProgressWatch;
@@ -54,7 +55,8 @@ public:
 
     // The second half of the start-up; runs once (later calls do nothing).
     void startUp();
-    bool started() const { return m_started; }
+    // The start-up has run, the theme trees' first filling after the first paint included.
+    bool started() const { return m_started && !m_startSyncs; }
 
     Session& session() { return m_session; }
     IconLibrary& icons() { return m_icons; }
@@ -128,6 +130,8 @@ private:
     CommandLine m_commandLine;
     bool m_started = false;
     bool m_startQueued = false;
+    // Held from the start-up's reading until the window is first painted.
+    std::unique_ptr<HeldThemeSyncs> m_startSyncs;
     ActionRegistry* m_actions = nullptr;
     ProjectController* m_projectController = nullptr;
     EditController* m_editController = nullptr;

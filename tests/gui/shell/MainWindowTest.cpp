@@ -87,6 +87,8 @@ void MainWindowTest::OpenSheet() {
     m_window = std::make_unique<MainWindow>(QStringList{QString::fromStdString(m_sheetPath)});
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The theme trees follow the project once the window has been painted.
+    QTRY_VERIFY(m_window->started());
 }
 
 QModelIndex MainWindowTest::SelectBody() {
