@@ -9,6 +9,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "support/TempDir.h"
+#include "support/TreeDump.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -85,31 +86,10 @@ struct LoadedText {
     ProjectItem* file = nullptr;
 };
 
-// The tree below an item, one line per visible item; with written case, names as the
-// writer's case rules give them.
-inline void Dump(const ProjectItem* item, int depth, bool writtenCase, std::string& out) {
-    item->ForEachChild([&](const ProjectItem* c) {
-        if (!c->Visible)
-            return;
-        std::string name = c->Name();
-        if (writtenCase && c->Kind() == ItemKind::Selector)
-            name = SelectorCase(name, false);
-        if (writtenCase && c->Kind() == ItemKind::Property)
-            name = PropertyCase(name, false);
-        // A backslash in a file's path is a separator, written as "/" (@import "a\b.css").
-        if (c->IsKind(FileKinds))
-            std::replace(name.begin(), name.end(), '\\', '/');
-        out += std::string(std::size_t(depth) * 2, ' ') + std::string(KindWord(c->Kind())) + " [" +
-               name + "] [" + (c->IsKind(FileKinds) ? "" : c->Data.Value) + "]" +
-               (c->Data.Important ? " !" : "") + "\n";
-        Dump(c, depth + 1, writtenCase, out);
-    });
-}
-
+// The tree below an item, one line per visible item, file paths with "/"; with written
+// case, names as the writer's case rules give them.
 inline std::string Dump(const ProjectItem* item, bool writtenCase = false) {
-    std::string out;
-    Dump(item, 0, writtenCase, out);
-    return out;
+    return DumpTree(item, {writtenCase, true});
 }
 
 inline std::string Text(const std::uint8_t* data, std::size_t size) {

@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* const printable[] = {"GIF8", "RIFF", "BM", "%PDF-", "wOF", "OggS", "fLaC", "ID3"};
     bool signature = false;
     for (const char* s : printable)
-        if (text.rfind(s, 0) == 0 || text.find("ftyp") == 4)
+        if (text.rfind(s, 0) == 0)
             signature = true;
+    // The video mark stands after a four-byte box size, wherever else "ftyp" occurs.
+    if (text.size() >= 8 && text.compare(4, 4, "ftyp") == 0)
+        signature = true;
     if (plain && !signature && !kind.empty())
         fuzz::Fail("plain text was called " + kind, text);
     return 0;

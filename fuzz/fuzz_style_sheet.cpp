@@ -6,6 +6,8 @@
 #include "core/engine/BinaryFiles.h"
 #include "core/engine/CSSParser.h"
 
+#include <algorithm>
+
 namespace plimo::fuzz {
 namespace {
 
@@ -21,6 +23,23 @@ void CheckTokens(const std::string& text) {
     }
 }
 
+// A comment left open runs to the end of the text, so no comment follows it; the writer
+// closes it, and its line is closed the same way. It need not be the last item: the
+// declaration it was written inside is read after it.
+std::string WithLastCommentClosed(std::vector<TreeDumpLine> lines) {
+    auto last = std::find_if(lines.rbegin(), lines.rend(), [](const TreeDumpLine& line) {
+        return line.item->Kind() == ItemKind::Comment;
+    });
+    if (last != lines.rend()) {
+        const std::string name = last->item->Name();
+        const bool closed = name.size() >= 4 && name.compare(name.size() - 2, 2, "*/") == 0;
+        const std::size_t nameAt = last->text.find(" [") + 2;
+        if (!closed)
+            last->text.insert(nameAt + name.size(), "*/");
+    }
+    return JoinedLines(lines);
+}
+
 void CheckSheet(const std::string& text, const Settings& settings) {
     LoadedText first("sheet.css", text, settings);
     const std::string once = first.Written();
@@ -34,18 +53,10 @@ void CheckSheet(const std::string& text, const Settings& settings) {
         Fail("formatting the output again changed it", once, twice);
     // The written text is read as the tree it was written from; only a comment that ran to
     // the end of the text comes back closed, as it is written.
-    std::string before = Dump(first.file, true);
+    const std::string before = Dump(first.file, true);
     const std::string after = Dump(second.file);
-    if (before != after) {
-        const std::size_t last = before.rfind("comment [");
-        if (last != std::string::npos) {
-            const std::size_t end = before.find("] []", last);
-            if (end != std::string::npos && before.compare(end - 2, 2, "*/") != 0)
-                before.insert(end, "*/");
-        }
-        if (before != after)
-            Fail("the written sheet read again gives another tree", before, after);
-    }
+    if (before != after && WithLastCommentClosed(DumpTreeLines(first.file, {true, true})) != after)
+        Fail("the written sheet read again gives another tree", before, after);
 }
 
 } // namespace

@@ -217,14 +217,14 @@ EOF
 )" "$WORK/out"
 
 # An HTML5 page: its links without a type show as its sheets, the one to a font service
-# named as written; the icon and preconnect links are no sheets.
+# named as the browser reads it (entities decoded); the icon and preconnect links are no sheets.
 run tree "$FIX/html5/index.html"
 expect_status "tree html5 page" 0
 expect_text "tree html5 page" "$(
     cat <<EOF
 directory $FIX/html5/
   html index.html [Loaded]
-    stylesheet https://fonts.example.com/css2?family=Roboto:wght@400;700&amp;display=swap [Added]
+    stylesheet https://fonts.example.com/css2?family=Roboto:wght@400;700&display=swap [Added]
     stylesheet css/site.css [Added]
     stylesheet css/contrast.css [Added]
     stylesheet css/print.css [Added]

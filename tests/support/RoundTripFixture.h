@@ -11,6 +11,7 @@
 #include "core/project/StyleTextParser.h"
 #include "support/ProjectEvents.h"
 #include "support/TempDir.h"
+#include "support/TreeDump.h"
 
 #include <algorithm>
 #include <array>
@@ -109,26 +110,8 @@ inline testing::AssertionResult SameEntries(const std::vector<Entry>& a,
 
 // The tree's shape and content, one line per item; with written case, the names as the
 // writer's case rules give them.
-inline void Dump(const ProjectItem* item, int depth, bool writtenCase, std::string& out) {
-    item->ForEachChild([&](const ProjectItem* c) {
-        if (!c->Visible)
-            return;
-        std::string name = c->Name();
-        if (writtenCase && c->Kind() == ItemKind::Selector)
-            name = SelectorCase(name, false);
-        if (writtenCase && c->Kind() == ItemKind::Property)
-            name = PropertyCase(name, false);
-        out += std::string(std::size_t(depth) * 2, ' ') + std::string(KindWord(c->Kind())) + " [" +
-               name + "] [" + (c->IsKind(FileKinds) ? "" : c->Data.Value) + "]" +
-               (c->Data.Important ? " !" : "") + "\n";
-        Dump(c, depth + 1, writtenCase, out);
-    });
-}
-
 inline std::string Dump(const ProjectItem* item, bool writtenCase = false) {
-    std::string out;
-    Dump(item, 0, writtenCase, out);
-    return out;
+    return DumpTree(item, {writtenCase});
 }
 
 // Equal texts; on failure only the first difference is shown, not megabytes.

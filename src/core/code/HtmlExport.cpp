@@ -1,5 +1,7 @@
 #include "core/code/HtmlExport.h"
 
+#include "core/engine/XMLParser.h"
+
 #include <cstdio>
 
 namespace plimo {
@@ -42,18 +44,6 @@ std::string FontName(std::string_view name) {
 void AppendEscaped(std::string& out, std::string_view text, std::size_t& i) {
     const char c = text[i];
     switch (c) {
-    case '&':
-        out += "&amp;";
-        break;
-    case '<':
-        out += "&lt;";
-        break;
-    case '>':
-        out += "&gt;";
-        break;
-    case '"':
-        out += "&quot;";
-        break;
     case '\0':
         // Not allowed in an HTML document; the replacement character marks where it was.
         out += "&#xFFFD;";
@@ -64,7 +54,7 @@ void AppendEscaped(std::string& out, std::string_view text, std::size_t& i) {
         out += '\n';
         break;
     default:
-        out += c;
+        XMLParser::AppendEncoded(out, c);
     }
 }
 

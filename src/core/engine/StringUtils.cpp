@@ -293,6 +293,7 @@ std::string ReadFileText(const std::string& path) {
         // A large sheet: its buffer is touched once, in whole huge pages.
         text.reserve(size);
         AdviseHugePages(text.data(), size);
+        PopulateForWriting(text.data(), size);
     }
     if (!ec)
         text.resize(size);

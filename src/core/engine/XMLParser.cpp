@@ -259,6 +259,33 @@ std::string XMLParser::AttributeValue(std::string_view name) const {
     return {};
 }
 
+void XMLParser::AppendEncoded(std::string& out, char c) {
+    switch (c) {
+    case '&':
+        out += "&amp;";
+        break;
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
+    case '"':
+        out += "&quot;";
+        break;
+    default:
+        out += c;
+    }
+}
+
+std::string XMLParser::EncodeEntities(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        AppendEncoded(out, c);
+    return out;
+}
+
 std::string XMLParser::DecodeEntities(std::string_view text) {
     std::size_t amp = text.find('&');
     if (amp == std::string_view::npos)

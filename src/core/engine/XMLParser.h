@@ -52,6 +52,9 @@ public:
 
     // Entity decoding as used by DecodedText and TrimmedText.
     static std::string DecodeEntities(std::string_view text);
+    // The inverse for text and attribute values in double quotes: & < > " become entities.
+    static std::string EncodeEntities(std::string_view text);
+    static void AppendEncoded(std::string& out, char c);
 
 private:
     // Name and attributes are worked out on first request only: most tags are merely copied.

@@ -90,6 +90,7 @@ private:
         void* memory = m_blockSize == kHugePageSize ? NewHugeBlock() : std::malloc(m_blockSize);
         if (!memory)
             throw std::bad_alloc();
+        PopulateForWriting(memory, m_blockSize);
         m_blocks.emplace_back(static_cast<std::byte*>(memory));
         m_next = m_blocks.back().get();
         m_left = m_blockSize;

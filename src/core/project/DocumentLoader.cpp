@@ -165,7 +165,8 @@ void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::str
         } else if (xml.Kind() == TagKind::Instruction && xml.Name() == "xml-stylesheet" &&
                    SameText(xml.AttributeValue("type"), "text/css")) {
             // Any case: the writer replaces links of any case, so none may be left unread.
-            AddLinked(project, xml.AttributeValue("href"), item, ItemKind::StyleSheet);
+            AddLinked(project, XMLParser::DecodeEntities(xml.AttributeValue("href")), item,
+                      ItemKind::StyleSheet);
         }
     }
 }

@@ -29,6 +29,12 @@ std::string WithFinalBreak(std::string text, const ProjectItem* file) {
     return text;
 }
 
+// A file name as a quoted attribute value: a quotation mark or an ampersand in it is an
+// entity, which the reader decodes, so the link stays one attribute and reads back the same.
+std::string HrefText(const ProjectItem* sheet) {
+    return XMLParser::EncodeEntities(NativeToSlashes(sheet->Name()));
+}
+
 bool IsLinkedSheet(const ProjectItem* child) {
     return child->Visible && child->Kind() == ItemKind::StyleSheet &&
            child->Name().find("@import ") == std::string::npos;
@@ -38,8 +44,8 @@ std::string XMLLinks(const ProjectItem* file) {
     std::string links;
     file->ForEachChild([&](const ProjectItem* child) {
         if (child->Visible && child->Kind() == ItemKind::StyleSheet)
-            links += "<?xml-stylesheet type=\"text/css\" href=\"" + NativeToSlashes(child->Name()) +
-                     "\" ?>" + std::string(BreakOf(file));
+            links += "<?xml-stylesheet type=\"text/css\" href=\"" + HrefText(child) + "\" ?>" +
+                     std::string(BreakOf(file));
     });
     return links;
 }
@@ -57,7 +63,7 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
     return "<" + sel("link") + " " + prop("rel") + "=\"stylesheet\" " + prop("type") +
-           "=\"text/css\" " + prop("href") + "=\"" + NativeToSlashes(child->Name()) + "\" />" +
+           "=\"text/css\" " + prop("href") + "=\"" + HrefText(child) + "\" />" +
            std::string(BreakOf(child->Parent()));
 }
 

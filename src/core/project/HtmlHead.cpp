@@ -61,7 +61,7 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
             head.parts.push_back({HtmlHeadPart::Kind::Link,
                                   xml.TagStart(),
                                   xml.Cursor(),
-                                  xml.AttributeValue("href"),
+                                  XMLParser::DecodeEntities(xml.AttributeValue("href")),
                                   {},
                                   {}});
         } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {

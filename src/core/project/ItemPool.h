@@ -57,6 +57,7 @@ private:
             memory = std::malloc(m_chunkSize * sizeof(Slot));
         if (!memory)
             throw std::bad_alloc();
+        PopulateForWriting(memory, m_chunkSize * sizeof(Slot));
         m_chunks.emplace_back(static_cast<Slot*>(memory));
         m_used = 0;
     }

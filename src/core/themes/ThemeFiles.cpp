@@ -291,27 +291,7 @@ void LoadValueSet(ThemeTree& tree, ThemeNode* node) {
 }
 
 std::string EscapeCaption(const std::string& caption) {
-    std::string out;
-    out.reserve(caption.size());
-    for (char c : caption) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return XMLParser::EncodeEntities(caption);
 }
 
 // With childrenOnly the node is the theme itself and its children are the items; otherwise

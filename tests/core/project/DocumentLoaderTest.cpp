@@ -372,7 +372,8 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
          "<head><link rel=\"stylesheet\" type=\"text/less\" href=\"a.less\"></head>", ""},
         {"link of another type",
          "<html><head><link type=\"text/plain\" href=\"a.css\"></head></html>", ""},
-        // Targets that are no local .css files stay linked style sheets, named as written.
+        // Targets that are no local .css files stay linked style sheets, named as written but
+        // for entities, which a browser decodes too.
         {"links to URLs and other paths",
          "<head><link type=\"text/css\" rel=\"stylesheet\" "
          "href=\"https://fonts.example.com/css?family=Roboto\">"
@@ -381,7 +382,7 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
          "<link rel=\"stylesheet\" href=\"css/\"></head>",
          "stylesheet https://fonts.example.com/css?family=Roboto [Added]\n"
          "stylesheet //cdn.example.com/a%20b.css [Added]\n"
-         "stylesheet css/theme.php?v=2&amp;x=1 [Added]\n"
+         "stylesheet css/theme.php?v=2&x=1 [Added]\n"
          "stylesheet css/ [Added]\n"},
         {"type in upper case", "<HTML><HEAD><LINK TYPE=\"TEXT/CSS\" HREF=\"a.css\"/></HEAD></HTML>",
          "stylesheet a.css [Added]\n"},

@@ -109,6 +109,39 @@ TEST(DocumentWriter, XMLTextBeforeTheFirstTagStaysFirst) {
     }
 }
 
+// A link's path is an attribute value: entities in it are decoded when read and a quotation
+// mark or ampersand is written as one, so the link stays whole and reads back the same.
+TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
+    struct Case {
+        std::string name, source, sheet, href;
+    };
+    const std::string xml = "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" href=";
+    const std::string html = "<html><head><link rel=\"stylesheet\" href=";
+    const std::vector<Case> cases = {
+        // Broken mark-up: an unquoted value runs to the end of the instruction.
+        {"data.xml", xml + "b/main.css\"?>\n<r/>\n", "b/main.css\"?", "b/main.css&quot;?"},
+        {"data.xml", xml + "\"a&amp;b.css\"?>\n<r/>\n", "a&b.css", "a&amp;b.css"},
+        {"page.svg", xml + "'say \"hi\".css'?>\n<svg/>\n", "say \"hi\".css",
+         "say &quot;hi&quot;.css"},
+        {"index.html", html + "\"a&amp;b.css\"></head><body></body></html>", "a&b.css",
+         "a&amp;b.css"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = LoadedFile(p, dir, c.name, c.source);
+        ASSERT_EQ(Dump(document), "stylesheet [" + c.sheet + "] []\n");
+        // A new link is written with the path as an entity-safe value.
+        document->FirstChild()->Visible = false;
+        Add(p, document, ItemKind::StyleSheet, c.sheet);
+        const std::string written = DocumentText(document, Normal());
+        EXPECT_NE(written.find("href=\"" + c.href + "\""), std::string::npos) << written;
+        Project again;
+        EXPECT_EQ(Dump(LoadedFile(again, dir, c.name, written)), Dump(document));
+    }
+}
+
 TEST(DocumentWriter, XMLRewriteReadsTheFileAgain) {
     TempDir dir;
     Project p;

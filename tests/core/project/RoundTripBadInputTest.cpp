@@ -185,7 +185,7 @@ TEST(RoundTrip, HTML5PageChangesOnlyWhereEdited) {
     fs::copy(kFixtures + "/html5", dir.Path(), fs::copy_options::recursive);
     LoadedFile loaded(dir / "index.html");
     EXPECT_EQ(Dump(loaded.file),
-              "stylesheet [https://fonts.example.com/css2?family=Roboto:wght@400;700&amp;"
+              "stylesheet [https://fonts.example.com/css2?family=Roboto:wght@400;700&"
               "display=swap] []\n"
               "stylesheet [css/site.css] []\n"
               "stylesheet [css/contrast.css] []\n"

@@ -404,6 +404,11 @@ TEST(StyleWriter, BrokenInputIsAFixedPoint) {
         {"a{: x}", "a{: x;}"},
         {"a{x:}", "a{x:;}"},
         {"x <!--y-->z", "{x <!--y-->z:;}"},
+        // A string left open, or a final backslash, ends its line wherever it falls.
+        {"a{b:\"cdefghijklmnop}", "a{b:\"cdefghijklmnop\r\n;}"},
+        {"a{b:cdefghijklmn\\", "a{b:cdefghijklmn\\\r\n;}"},
+        {"a{b:cdefg'h}", "a{b:cdefg'h\r\n;}"},
+        {"a{b:cdefghijklmn\"opqrstuvwxyz}", "a{b:cdefghijklmn\"opqrstuvwxyz\r\n;}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
