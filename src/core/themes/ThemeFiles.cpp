@@ -131,7 +131,7 @@ public:
         if (std::find(m_reading.begin(), m_reading.end(), name) != m_reading.end())
             return;
         const std::string path = ThemeFilePath(ThemeKind::Values, name);
-        if (!IsFile(path))
+        if (!IsThemeNameInFolder(name) || !IsFile(path))
             return;
         m_reading.push_back(name);
         ReadItems(node, ReadTextOrEmpty(path), ThemeKind::Values);
@@ -180,6 +180,21 @@ std::string ThemeFolder(ThemeKind kind) {
 
 std::string ThemeFilePath(ThemeKind kind, const std::string& name) {
     return ThemeFolder(kind) + name + ".xml";
+}
+
+bool IsThemeNameInFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find_first_of("/\\", start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") ==
+            0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
 }
 
 std::string ThemeListPath(ThemeKind kind) {
@@ -266,7 +281,7 @@ bool ReadThemeFile(ThemeTree& tree, ThemeNode* theme) {
     const std::string path = ThemeFilePath(tree.Kind(), theme->Caption());
     // Whatever happens, the file has been looked for: the expand button has served.
     theme->HasChildrenMark = false;
-    if (!IsFile(path)) {
+    if (!IsThemeNameInFolder(theme->Caption()) || !IsFile(path)) {
         tree.NotifyChanged(theme);
         return false;
     }
@@ -323,6 +338,8 @@ std::string ThemeListText(ThemeKind kind, const std::vector<std::string>& names)
 WriteResult WriteThemeFile(const ThemeTree& tree, const ThemeNode* node) {
     if (!node)
         return {false, "Cannot save the theme: there is no item to save"};
+    if (!IsThemeNameInFolder(node->Caption()))
+        return {false, "Cannot save the theme: its name leads out of the themes folder"};
     return WriteFileSafely(ThemeFilePath(tree.Kind(), node->Caption()),
                            ThemeFileText(tree.Kind(), node->Caption(), node, true));
 }
@@ -331,6 +348,8 @@ WriteResult WriteValueSet(const ThemeNode* node) {
     if (!node || node->Data.Values.empty())
         return {false, "Cannot save the values: the item names no value set"};
     const std::string& name = node->Data.Values;
+    if (!IsThemeNameInFolder(name))
+        return {false, "Cannot save the values: the set's name leads out of the themes folder"};
     return WriteFileSafely(ThemeFilePath(ThemeKind::Values, name),
                            ThemeFileText(ThemeKind::Values, name, node, true));
 }

@@ -14,6 +14,10 @@ namespace plimo {
 std::string ThemeFolder(ThemeKind kind);
 // The folder + name + ".xml".
 std::string ThemeFilePath(ThemeKind kind, const std::string& name);
+// Whether a theme or value set name keeps its file inside the kind's folder: names come from
+// theme files and lists that travel between users, and ".." or a leading "/" in one would
+// read or write a file elsewhere.
+bool IsThemeNameInFolder(const std::string& name);
 // The theme name of a picked path: the file name without folder and extension.
 std::string ThemeNameOfPath(const std::string& path);
 // True when the path lies directly in the kind's folder (the dialogs accept only those).

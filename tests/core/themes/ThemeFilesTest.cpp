@@ -405,5 +405,53 @@ TEST_F(ThemeFilesTest, WriteValueSetWritesTheChildrenUnderTheSetName) {
     EXPECT_FALSE(fs::exists(dir / "Themes/Values/.xml"));
 }
 
+// Names come from theme files and lists that travel between users: one that leads out of
+// the kind's folder neither reads nor writes a file elsewhere.
+TEST_F(ThemeFilesTest, NamesLeadingOutOfTheFolderAreRefused) {
+    struct Case {
+        std::string name;
+        bool inFolder;
+    };
+    const std::vector<Case> cases = {
+        {"Lengths", true},
+        {"web/colors", true},
+        {"..a", true},
+        {"a..", true},
+        {"..", false},
+        {"../Secret", false},
+        {"a/../../Secret", false},
+        {"..\\Secret", false},
+        {"/tmp/Secret", false},
+        {"\\Secret", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsThemeNameInFolder(c.name), c.inFolder) << c.name;
+
+    MakeFolders();
+    const std::string secret = Head("values.css", "Secret") + "\t<value>s</value>\r\n</theme>\r\n";
+    dir.Write("Secret.xml", secret);
+    const std::string outside = "../../Secret";
+    ASSERT_TRUE(fs::exists(dir / (FolderOf(ThemeKind::Values) + outside + ".xml")));
+
+    ThemeTree tree(ThemeKind::Properties);
+    ThemeNode* theme = Add(tree, nullptr, "T", CheckType::TriState);
+    ThemeNode* item = Add(tree, theme, "margin", CheckType::CheckBox, outside);
+    LoadValueSet(tree, item);
+    EXPECT_EQ(Dump(item), "");
+    Add(tree, item, "0", CheckType::RadioButton);
+    const WriteResult refused = WriteValueSet(item);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.empty());
+
+    ThemeTree values(ThemeKind::Values);
+    ThemeNode* set = Add(values, nullptr, outside, CheckType::TriState);
+    EXPECT_FALSE(ReadThemeFile(values, set));
+    EXPECT_EQ(Dump(set), "");
+    Add(values, set, "v", CheckType::RadioButton);
+    EXPECT_FALSE(WriteThemeFile(values, set).ok);
+    EXPECT_EQ(dir.Read("Secret.xml"), secret);
+}
+
 } // namespace
 } // namespace plimo
