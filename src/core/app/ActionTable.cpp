@@ -52,8 +52,8 @@ constexpr ActionInfo kActions[] = {
      "", true},
     {"ShorthandsKeep", kProject, "Keep Whole", "|Shorthands read stay as they are written", "",
      true},
-    {"CSSRemoveFile", kProject, "Remove File to Recycle Bin", "", "", false},
-    {"OpenRecycleBin", kProject, "Open Recycle Bin", "", "", false},
+    {"CSSRemoveFile", kProject, "Remove File to Trash", "", "", false},
+    {"OpenRecycleBin", kProject, "Open Trash", "", "", false},
     {"CSSClearProject", kProject, "Clear Project", "Clear Project|Deletes all items in the project",
      "Ctrl+N", false},
     // The "Add" tool button is this command: it drops down the add menu, so it carries the

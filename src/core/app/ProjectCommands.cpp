@@ -504,6 +504,10 @@ void ReloadFile(Session& session) {
     ReloadActiveFile(session.GetProject(), SaveQuestionOf(session));
 }
 
+void ReloadFileFromBackup(Session& session) {
+    ReloadActiveFileFromBackup(session.GetProject(), SaveQuestionOf(session));
+}
+
 void ClearProject(Session& session) {
     if (!session.Ui().Confirm("Clear", "Clear Project?"))
         return;

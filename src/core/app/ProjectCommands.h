@@ -85,6 +85,7 @@ void QuickDeleteProjectItem(Session& session);
 void ClearProject(Session& session);
 // Reload: the active file is read again once its edits are saved or given up.
 void ReloadFile(Session& session);
+void ReloadFileFromBackup(Session& session);
 // The session's "Save changes to ...?" question.
 SaveQuestion SaveQuestionOf(Session& session);
 // Moves the active file to the trash; its item stays, so the next save writes it again.

@@ -79,6 +79,20 @@ void SaveAllFromActiveDocument(Project& project) {
         SaveTree(project, document);
 }
 
+namespace {
+
+// Reading a file again drops the edits of its items and of the files read below it (they go
+// with its items): each is asked about first.
+bool SaveOrDiscardEditsOf(Project& project, ProjectItem* file, const SaveQuestion& ask) {
+    std::vector<ProjectItem*> modified;
+    for (ProjectItem* item : ModifiedFiles(project))
+        if (item == file || file->IsAncestorOf(item))
+            modified.push_back(item);
+    return SaveOrDiscard(project, modified, ask);
+}
+
+} // namespace
+
 void ReloadActiveFile(Project& project, const SaveQuestion& ask) {
     ProjectItem* file = project.Active().File;
     if (!file)
@@ -88,19 +102,14 @@ void ReloadActiveFile(Project& project, const SaveQuestion& ask) {
         project.ReportError("Cannot reload \"" + path + "\": there is no such file.");
         return;
     }
-    // The files below it go with its items, so their edits are asked about as well.
-    std::vector<ProjectItem*> modified;
-    for (ProjectItem* item : ModifiedFiles(project))
-        if (item == file || file->IsAncestorOf(item))
-            modified.push_back(item);
-    if (!SaveOrDiscard(project, modified, ask))
+    if (!SaveOrDiscardEditsOf(project, file, ask))
         return;
     BatchUpdate batch(project.Tree());
     project.Focus(file);
     ReadAgain(project, file);
 }
 
-void ReloadActiveFileFromBackup(Project& project) {
+void ReloadActiveFileFromBackup(Project& project, const SaveQuestion& ask) {
     ProjectItem* file = project.Active().File;
     if (!file)
         return;
@@ -108,6 +117,9 @@ void ReloadActiveFileFromBackup(Project& project) {
     const std::string path = FileNameOf(file);
     std::error_code ec;
     if (!fs::exists(path + ".bak", ec))
+        return;
+    // Saved edits are not lost: they go into the ".bak" copy, which a second use brings back.
+    if (!SaveOrDiscardEditsOf(project, file, ask))
         return;
     BatchUpdate batch(project.Tree());
     // The file and its copy change places, so a second use goes back to the newer one.

@@ -25,8 +25,9 @@ using SaveQuestion = std::function<CloseAnswer(const std::string&)>;
 // Reload: the active file is read again from disk. Its edits, and those of the modified
 // files below it, are asked about first; Cancel or a failed save leaves everything as it was.
 void ReloadActiveFile(Project& project, const SaveQuestion& ask);
-// Reload from ".bak" copy: the file and its ".bak" copy change places, then it is read again.
-void ReloadActiveFileFromBackup(Project& project);
+// Reload from ".bak" copy: the file and its ".bak" copy change places, then it is read again;
+// edits are asked about first, as for Reload.
+void ReloadActiveFileFromBackup(Project& project, const SaveQuestion& ask);
 
 // The modified files the close query asks about, in depth-first order.
 std::vector<ProjectItem*> ModifiedFiles(const Project& project);

@@ -337,8 +337,11 @@ void StyleWriter::AppendChild(std::string& out, const ProjectItem* parent, const
         TrimFrom(out, from);
         out += m_lineBreak;
     } else {
+        // A link below a document writes nothing here, and leaves no blank line either.
+        const std::size_t from = out.size();
         AppendItemText(out, child, depth);
-        out += m_lineBreak;
+        if (out.size() > from)
+            out += m_lineBreak;
     }
 }
 

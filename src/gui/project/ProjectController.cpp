@@ -218,7 +218,7 @@ void ProjectController::connectActions() {
     on("CSSSaveFile", [&project] { SaveActiveFile(project); });
     on("SavaAllAndReloadTB", [&project] { SaveAllFromActiveDocument(project); });
     on("CSSReloadFile", [&s] { ReloadFile(s); });
-    on("ReloadFromBakCopy", [&project] { ReloadActiveFileFromBackup(project); });
+    on("ReloadFromBakCopy", [&s] { ReloadFileFromBackup(s); });
     on("CSSRemoveFile", [&s] { RemoveFileToTrash(s); });
     on("OpenRecycleBin", [] { QDesktopServices::openUrl(QUrl(QStringLiteral("trash:///"))); });
     on("AddAction", [this] { m_addMenu->popup(QCursor::pos()); });

@@ -364,12 +364,13 @@ TEST(FileCommands, BinaryFileIsShownAndNeverWrittenOver) {
 
 TEST(FileCommands, ReloadActiveFileFromBackup) {
     Site s;
+    SaveAnswers user;
     ProjectItem* sheet = s.LoadedFile("a.css", "a{x:1}");
     s.project.Focus(sheet);
     // No ".bak" copy yet: nothing changes.
     ParseStyleText(s.project, sheet, "b{y:2}");
     const std::string edited = Dump(sheet);
-    ReloadActiveFileFromBackup(s.project);
+    ReloadActiveFileFromBackup(s.project, user.Ask());
     EXPECT_EQ(Dump(sheet), edited);
     EXPECT_EQ(sheet->Data.State, FileState::Modified);
     EXPECT_EQ(s.dir.Read("a.css"), "a{x:1}");
@@ -380,18 +381,50 @@ TEST(FileCommands, ReloadActiveFileFromBackup) {
 
     // The file and its copy change places, so a second use goes back to the newer one.
     s.project.Focus(sheet->FirstChild());
-    ReloadActiveFileFromBackup(s.project);
+    ReloadActiveFileFromBackup(s.project, user.Ask());
     EXPECT_EQ(s.project.Focused(), sheet);
     EXPECT_EQ(Dump(sheet), "selector [a] []\n  property [x] [1]\n");
     EXPECT_EQ(sheet->Data.State, FileState::Loaded);
     EXPECT_EQ(s.dir.Read("a.css"), "a{x:1}");
     EXPECT_EQ(s.dir.Read("a.css.bak"), newer);
 
-    ReloadActiveFileFromBackup(s.project);
+    ReloadActiveFileFromBackup(s.project, user.Ask());
     EXPECT_EQ(Dump(sheet), edited);
     EXPECT_EQ(s.dir.Read("a.css"), newer);
     EXPECT_EQ(s.dir.Read("a.css.bak"), "a{x:1}");
     EXPECT_EQ(Listing(s.dir.Path()), (std::set<std::string>{"a.css", "a.css.bak"}));
+    EXPECT_TRUE(s.errors.empty());
+    EXPECT_TRUE(user.asked.empty());
+}
+
+// The copy replaces the items, so their edits are asked about first: Cancel leaves all as it
+// was; Yes saves them, and they become the ".bak" copy that a second use brings back.
+TEST(FileCommands, ReloadFromBackupAsksAboutEdits) {
+    Site s;
+    ProjectItem* sheet = s.LoadedFile("a.css", "a{x:1}");
+    s.project.Focus(sheet);
+    ParseStyleText(s.project, sheet, "b{y:2}");
+    SaveActiveFile(s.project);
+    const std::string saved = s.dir.Read("a.css");
+    const std::string savedTree = Dump(sheet);
+    ParseStyleText(s.project, sheet, "c{z:3}");
+    const std::string edited = Dump(sheet);
+
+    SaveAnswers cancel({CloseAnswer::Cancel});
+    ReloadActiveFileFromBackup(s.project, cancel.Ask());
+    EXPECT_EQ(cancel.asked, std::vector<std::string>{CloseQuestion(sheet)});
+    EXPECT_EQ(Dump(sheet), edited);
+    EXPECT_EQ(sheet->Data.State, FileState::Modified);
+    EXPECT_EQ(s.dir.Read("a.css"), saved);
+    EXPECT_EQ(s.dir.Read("a.css.bak"), "a{x:1}");
+
+    SaveAnswers yes({CloseAnswer::Yes});
+    ReloadActiveFileFromBackup(s.project, yes.Ask());
+    EXPECT_EQ(yes.asked.size(), 1u);
+    EXPECT_EQ(Dump(sheet), savedTree);
+    EXPECT_EQ(s.dir.Read("a.css"), saved);
+    const std::string withEdits = s.dir.Read("a.css.bak");
+    EXPECT_NE(withEdits.find("z: 3"), std::string::npos) << withEdits;
     EXPECT_TRUE(s.errors.empty());
 }
 
