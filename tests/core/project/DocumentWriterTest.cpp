@@ -142,6 +142,22 @@ TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
     }
 }
 
+// XML names keep their case: an instruction whose type is spelt "TYPE" is no style sheet
+// link, so it is neither read as one nor replaced; a link's value may have any case.
+TEST(DocumentWriter, XMLLinkAttributeNamesKeepTheirCase) {
+    const std::string source = "<?xml-stylesheet TYPE=\"text/css\" href=\"a.css\"?>\n"
+                               "<?xml-stylesheet type=\"TEXT/CSS\" href=\"b.css\"?>\n<r/>\n";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = LoadedFile(p, dir, "data.xml", source);
+    ASSERT_EQ(Dump(document), "stylesheet [b.css] []\n");
+    const std::string written = DocumentText(document, Normal());
+    EXPECT_EQ(written, "<?xml-stylesheet TYPE=\"text/css\" href=\"a.css\"?>\n"
+                       "<?xml-stylesheet type=\"text/css\" href=\"b.css\" ?>\n<r/>\n");
+    Project again;
+    EXPECT_EQ(DocumentText(LoadedFile(again, dir, "data.xml", written), Normal()), written);
+}
+
 TEST(DocumentWriter, XMLRewriteReadsTheFileAgain) {
     TempDir dir;
     Project p;
