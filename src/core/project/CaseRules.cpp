@@ -2,6 +2,9 @@
 
 #include "core/engine/StringUtils.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace plimo {
 
 namespace {
@@ -84,11 +87,27 @@ std::size_t CopyAttribute(std::string_view s, std::size_t i, std::string& out, b
     return end;
 }
 
-// True when changing the case to the setting would change nothing (the common case).
+// True when changing the case to the setting would change nothing (the common case). Asked
+// of every name written, so eight bytes are looked at a time: a byte b below 128 lies in
+// from..from+25 when 127 + (from + 26) - b and b + 127 - (from - 1) both have their top bit
+// set; neither sum carries into the next byte.
 bool AlreadyInCase(std::string_view s, bool upper) {
-    const char from = upper ? 'a' : 'A';
-    for (char c : s)
-        if (c >= from && c <= char(from + 25))
+    const unsigned from = upper ? 'a' : 'A';
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kLow7 = kOnes * 0x7F;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    const std::uint64_t below = kOnes * (127 + from + 26);
+    const std::uint64_t above = kOnes * (127 - (from - 1));
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        const std::uint64_t low = word & kLow7;
+        if ((below - low) & ~word & (low + above) & kHighs)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        if (unsigned(static_cast<unsigned char>(s[i])) - from < 26)
             return false;
     return true;
 }

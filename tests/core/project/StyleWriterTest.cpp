@@ -517,6 +517,26 @@ namespace {
 
 // A sheet written to disk in pieces must give exactly the text written whole, whatever
 // falls on a piece boundary: leading blanks, trailing blanks, the end.
+// Names are looked at several bytes at a time: every byte, in every place of a word and of
+// the rest, changes case exactly when it is a letter of the other case.
+TEST(CaseRules, EveryByteInEveryPlace) {
+    for (bool upper : {false, true}) {
+        const char filler = upper ? 'X' : 'x';
+        for (int b = 0; b < 256; ++b) {
+            for (std::size_t at = 0; at < 19; ++at) {
+                std::string name(19, filler);
+                name[at] = char(b);
+                std::string expected = name;
+                if (!upper && b >= 'A' && b <= 'Z')
+                    expected[at] = char(b - 'A' + 'a');
+                if (upper && b >= 'a' && b <= 'z')
+                    expected[at] = char(b - 'a' + 'A');
+                ASSERT_EQ(PropertyCase(name, upper), expected) << b << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(StyleWriter, WrittenInPiecesEqualsWrittenWhole) {
     std::string large = ReadFileText(std::string(PLIMO_FIXTURES) + "/realworld/bulma.css");
     const std::vector<std::pair<std::string, std::string>> cases = {
