@@ -130,7 +130,10 @@ std::string XMLDocumentText(ProjectItem* file) {
         if (xml.Kind() == TagKind::Instruction) {
             if (xml.Name() == "xml-stylesheet" && SameText(xml.AttributeValue("type"), "text/css"))
                 continue;
-        } else if (!linksWritten) {
+        }
+        // An instruction cut off at the end of the text would take in links written after it.
+        const bool open = xml.Kind() == TagKind::Instruction && !xml.Tag().ends_with('>');
+        if (!linksWritten && (xml.Kind() != TagKind::Instruction || open)) {
             out += links;
             linksWritten = true;
         }
