@@ -13,6 +13,7 @@
 #include "gui/code/CodeViewController.h"
 #include "gui/code/CodeViewTools.h"
 #include "gui/common/ActionRegistry.h"
+#include "gui/common/AfterPaint.h"
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/common/ToolImages.h"
@@ -28,7 +29,6 @@
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/ShorthandModeMenu.h"
 #include "gui/shell/WhatsThisTopics.h"
-#include "gui/common/AfterPaint.h"
 #include "gui/themes/ThemeEditController.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeToolbars.h"
@@ -148,6 +148,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The focus moves on while the views below are deleted; following it would look at
+    // views already gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_startSyncs.reset(); // while every tree and model is still there
     // The views go before the models and the models before the session's trees.
     delete m_splitter;
