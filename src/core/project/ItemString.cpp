@@ -1,7 +1,7 @@
 #include "core/project/ItemString.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -29,7 +29,7 @@ SharedText* SharedText::Copy(std::string_view bytes) {
     auto* block = new (memory) SharedText;
     block->m_copied = true;
     block->m_copiedSize = bytes.size();
-    std::memcpy(block + 1, bytes.data(), bytes.size());
+    std::memcpy(static_cast<void*>(block + 1), bytes.data(), bytes.size());
     return block;
 }
 

@@ -84,9 +84,10 @@ void TreeDragController::addFileSource(QAbstractItemView* view,
 
 void TreeDragController::addTree(Tree tree) {
     Q_ASSERT(m_trees.size() < m_trees.capacity());
+    tree.viewport = tree.view->viewport();
     if (tree.origin != DragOrigin::FileTree)
-        tree.mark = new DragDropMark(tree.view->viewport());
-    tree.view->viewport()->installEventFilter(this);
+        tree.mark = new DragDropMark(tree.viewport);
+    tree.viewport->installEventFilter(this);
     m_trees.push_back(std::move(tree));
 }
 
@@ -105,7 +106,7 @@ DropMode TreeDragController::dropModeAt(const QAbstractItemView* view, const QPo
 
 const TreeDragController::Tree* TreeDragController::treeOfViewport(const QObject* object) const {
     for (const Tree& tree : m_trees)
-        if (tree.view->viewport() == object)
+        if (tree.viewport && tree.viewport == object)
             return &tree;
     return nullptr;
 }
@@ -113,7 +114,7 @@ const TreeDragController::Tree* TreeDragController::treeOfViewport(const QObject
 // The tree under the pointer; only the trees on the pages shown can take a drop.
 const TreeDragController::Tree* TreeDragController::targetAt(const QPoint& globalPos) const {
     for (const Tree& tree : m_trees) {
-        QWidget* viewport = tree.view->viewport();
+        QWidget* viewport = tree.viewport;
         if (tree.mark && Shown(viewport) &&
             viewport->rect().contains(viewport->mapFromGlobal(globalPos)))
             return &tree;

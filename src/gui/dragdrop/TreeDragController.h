@@ -62,6 +62,9 @@ protected:
 private:
     struct Tree {
         QAbstractItemView* view = nullptr;
+        // Kept apart from the view: events reach the filter while a window's trees are torn
+        // down one by one, when a view may already be gone and must not be asked for it.
+        QPointer<QWidget> viewport;
         DragOrigin origin = DragOrigin::Other;
         ThemeKind kind = ThemeKind::Selectors;
         ThemeTreeModel* model = nullptr;   // theme trees only

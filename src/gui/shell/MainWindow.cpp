@@ -148,6 +148,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The focus moves on while the views below are deleted; following it would look at
+    // views already gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_startSyncs.reset(); // while every tree and model is still there
     // The views go before the models and the models before the session's trees.
     delete m_splitter;

@@ -50,6 +50,7 @@ private slots:
     void boxesAreEnabledWhileTheirSwitchIsDown();
     void switchesKeepTheirStatesInTheSession();
     void compactModeAndIndentWidthRewriteTheSheet();
+    void closingWithTheFocusInTheToolBarIsSafe();
     void wrapColumnSetsTheRightMargin();
     void clearOptionsShowsItsControlsWithoutBlocking();
     void caseBoxesDriveTheWriter();
@@ -187,6 +188,16 @@ void CodeToolBarTest::compactModeAndIndentWidthRewriteTheSheet() {
     page.Action("CSSSaveFile")->trigger();
     QVERIFY2(ReadFileText(page.path).find("\n  color: red;") != std::string::npos,
              ReadFileText(page.path).c_str());
+}
+
+// Deleting the tool bar moves the focus from its width box while the window is going.
+void CodeToolBarTest::closingWithTheFocusInTheToolBarIsSafe() {
+    auto page = std::make_unique<CodePage>("a.css", kSheet);
+    ButtonOf(*page, "Indent")->click();
+    QSpinBox* box = page->window->codeToolBar()->indentBox();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    page.reset();
 }
 
 void CodeToolBarTest::wrapColumnSetsTheRightMargin() {

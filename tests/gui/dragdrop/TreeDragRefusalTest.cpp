@@ -1,6 +1,10 @@
 // Drags with the mouse between the real window's trees that are refused or cancelled: the
 // pointer and the drop mark say so, and neither tree nor file changes.
+#include "core/app/Session.h"
+#include "support/ScriptedUi.h"
 #include "support/TreeDragFixture.h"
+
+#include <QStandardItemModel>
 
 using namespace plimo;
 using namespace plimo::tree_drag_fixture;
@@ -14,6 +18,7 @@ private slots:
     void refusedDropsChangeNothing_data();
     void refusedDropsChangeNothing();
     void escapeCancelsTheDrag();
+    void treeDeletedBeforeTheControllerIsLeftAlone();
 };
 
 // ---------------------------------------------------------------- refused drops
@@ -99,6 +104,35 @@ void TreeDragRefusalTest::escapeCancelsTheDrag() {
     QTest::mouseRelease(Project()->viewport(), Qt::LeftButton, {}, over);
     QCOMPARE(Rows(ProjectRows()), before);
     QCOMPARE(Project()->currentIndex(), Item({"main.css", "body"}));
+}
+
+// A window deletes its trees one by one while the controller still filters the others'
+// events: the tree that is gone must not be looked at again.
+void TreeDragRefusalTest::treeDeletedBeforeTheControllerIsLeftAlone() {
+    ScriptedUi ui;
+    Session session(ui);
+    ProjectTreeModel projectRows(session.Tree());
+    auto* projectView = new QTreeView;
+    projectView->setModel(&projectRows);
+    QStandardItemModel fileRows;
+    fileRows.appendRow(new QStandardItem(QStringLiteral("a.css")));
+    QTreeView files;
+    files.setModel(&fileRows);
+    files.resize(200, 100);
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    TreeDragController drags(session, projectView, &projectRows);
+    drags.addFileSource(&files, [] { return std::string("/tmp/a.css"); });
+    delete projectView;
+
+    const QPoint press = files.visualRect(fileRows.index(0, 0)).center();
+    QTest::mousePress(files.viewport(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(files.viewport(), press + QPoint(QApplication::startDragDistance() + 1, 0));
+    QVERIFY(drags.dragging());
+    QVERIFY(!drags.accepted());
+    QTest::keyClick(&files, Qt::Key_Escape);
+    QVERIFY(!drags.dragging());
+    QTest::mouseRelease(files.viewport(), Qt::LeftButton, {}, press);
 }
 
 QTEST_MAIN(TreeDragRefusalTest)
