@@ -9,13 +9,24 @@
 
 namespace plimo {
 
+#if defined(__linux__)
+namespace {
+
+// Gives the advice for the whole units of the given size that lie inside the block.
+void AdviseWholeUnits(void* block, std::size_t size, std::uintptr_t unit, int advice) {
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + unit - 1) & ~(unit - 1);
+    const std::uintptr_t last = (start + size) & ~(unit - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
+} // namespace
+#endif
+
 void AdviseHugePages(void* block, std::size_t size) {
 #if defined(MADV_HUGEPAGE)
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
-    const std::uintptr_t last = (start + size) & ~(kHugePageSize - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    AdviseWholeUnits(block, size, kHugePageSize, MADV_HUGEPAGE);
 #else
     (void)block;
     (void)size;
@@ -24,12 +35,7 @@ void AdviseHugePages(void* block, std::size_t size) {
 
 void PopulateForWriting(void* block, std::size_t size) {
 #if defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (start + size) & ~(kPage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    AdviseWholeUnits(block, size, 4096, MADV_POPULATE_WRITE);
 #else
     (void)block;
     (void)size;

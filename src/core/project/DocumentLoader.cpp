@@ -162,14 +162,9 @@ void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::str
     while (xml.Next()) {
         if (xml.Kind() == TagKind::Start) {
             HandStartTag(project, item, xml, fromFile);
-        } else if (xml.Kind() == TagKind::Instruction && xml.Name() == "xml-stylesheet") {
-            // Names keep their case, as the writer reads them ("TYPE" is no type); the value
-            // may have any: the writer replaces links of any case, so none may be left unread.
-            xml.SetNameCompare(XMLParser::ExactCompare);
-            if (SameText(xml.AttributeValue("type"), "text/css"))
-                AddLinked(project, XMLParser::DecodeEntities(xml.AttributeValue("href")), item,
-                          ItemKind::StyleSheet);
-            xml.SetNameCompare({});
+        } else if (IsXmlStyleSheetLink(xml)) {
+            AddLinked(project, XMLParser::DecodeEntities(xml.AttributeValue("href")), item,
+                      ItemKind::StyleSheet);
         }
     }
 }

@@ -124,13 +124,10 @@ std::string XMLDocumentText(ProjectItem* file) {
         source.erase(0, firstTag);
     }
     XMLParser xml(std::move(source));
-    xml.SetNameCompare(XMLParser::ExactCompare);
     bool linksWritten = false;
     while (xml.Next()) {
-        if (xml.Kind() == TagKind::Instruction) {
-            if (xml.Name() == "xml-stylesheet" && SameText(xml.AttributeValue("type"), "text/css"))
-                continue;
-        }
+        if (IsXmlStyleSheetLink(xml))
+            continue;
         // An instruction cut off at the end of the text would take in links written after it.
         const bool open = xml.Kind() == TagKind::Instruction && !xml.Tag().ends_with('>');
         if (!linksWritten && (xml.Kind() != TagKind::Instruction || open)) {

@@ -94,6 +94,15 @@ std::size_t PrologTagEnd(std::string_view s, std::size_t lt) {
 
 } // namespace
 
+bool IsXmlStyleSheetLink(XMLParser& instruction) {
+    if (instruction.Kind() != TagKind::Instruction || instruction.Name() != "xml-stylesheet")
+        return false;
+    instruction.SetNameCompare(XMLParser::ExactCompare);
+    const bool css = SameText(instruction.AttributeValue("type"), "text/css");
+    instruction.SetNameCompare({});
+    return css;
+}
+
 bool IsStyleSheetLink(const XMLParser& link) {
     std::string type = link.AttributeValue("type");
     if (!type.empty())

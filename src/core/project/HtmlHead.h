@@ -41,6 +41,10 @@ HtmlHead ScanHtmlHead(const std::string& source);
 // A link the project reads as a linked style sheet: its type is text/css, or it has no
 // type and its rel holds the word "stylesheet" (any case, "alternate stylesheet" too).
 bool IsStyleSheetLink(const XMLParser& link);
+// An XML instruction that links a style sheet: "xml-stylesheet" of type "text/css" in any
+// case, its attribute names with theirs (XML's "TYPE" is no type). The loader and the writer
+// both ask this, so that every link read is one the writer replaces.
+bool IsXmlStyleSheetLink(XMLParser& instruction);
 // A style block the project takes in (and the writer replaces): type absent, empty or text/css.
 bool IsCssStyleBlock(const XMLParser& styleTag);
 
