@@ -114,20 +114,27 @@ void CSSParser::Report(CSSTokenKind kind, std::size_t from, std::size_t to, std:
     m_cursor = resume;
 }
 
-void CSSParser::ReportComment(std::size_t at) {
-    // The comment ends at the first "/" preceded by "*", which may be the opening "*".
+// The comment ends at the first "/" preceded by "*", which may be the opening "*"; an
+// unclosed one runs to the end of the text.
+std::size_t CSSParser::CommentEnd(std::size_t at) const {
     const std::size_t end = m_text.size();
-    std::size_t close = end;
     for (std::size_t j = at + 2; j < end; ++j) {
         const void* slash = std::memchr(m_text.data() + j, '/', end - j);
         if (!slash)
             break;
         j = static_cast<const char*>(slash) - m_text.data();
-        if (m_text[j - 1] == '*') {
-            close = j + 1;
-            break;
-        }
+        if (m_text[j - 1] == '*')
+            return j + 1;
     }
+    return end;
+}
+
+bool CSSParser::StartsComment(std::size_t at) const {
+    return m_text[at] == '/' && at + 1 < m_text.size() && m_text[at + 1] == '*';
+}
+
+void CSSParser::ReportComment(std::size_t at) {
+    const std::size_t close = CommentEnd(at);
     m_kind = CSSTokenKind::Comment;
     m_token = TrimView(std::string_view(m_text).substr(at, close - at));
     m_cutFrom = at;
@@ -175,7 +182,8 @@ bool CSSParser::KnownUnclosed(std::size_t at) const {
 }
 
 // Skips a balanced parenthesised argument; an opening parenthesis without a match is left
-// an ordinary character, and every unmatched one found on the way is remembered.
+// an ordinary character, and every unmatched one found on the way is remembered. A
+// parenthesis inside a comment counts for nothing, as browsers read it.
 std::size_t CSSParser::SkipParenthesised(std::size_t at) {
     if (KnownUnclosed(at))
         return at + 1;
@@ -196,6 +204,10 @@ std::size_t CSSParser::SkipParenthesised(std::size_t at) {
         case '"':
         case '\'':
             j = SkipQuoted(j) - 1;
+            break;
+        case '/':
+            if (StartsComment(j))
+                j = CommentEnd(j) - 1;
             break;
         default:
             break;
@@ -218,6 +230,8 @@ void CSSParser::RememberUnclosed(std::size_t at) {
             ++j;
         else if (c == '"' || c == '\'')
             j = SkipQuoted(j) - 1;
+        else if (StartsComment(j))
+            j = CommentEnd(j) - 1;
     }
     m_unclosedParens.insert(m_unclosedParens.end(), open.begin(), open.end());
     std::sort(m_unclosedParens.begin(), m_unclosedParens.end());

@@ -41,6 +41,8 @@ private:
     bool StartsToken(std::size_t at) const;
     void Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume);
     void ReportComment(std::size_t at);
+    std::size_t CommentEnd(std::size_t at) const;
+    bool StartsComment(std::size_t at) const;
     void CutPendingComment();
     std::size_t SkipQuoted(std::size_t at) const;
     std::size_t SkipParenthesised(std::size_t at);

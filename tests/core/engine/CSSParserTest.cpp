@@ -205,6 +205,13 @@ TEST(CSSParser, PunctuationKeptInOnePiece) {
          "a:url(\")\");b",
          {Stmt("a:url(\")\")"), Last("b")}},
         {"braces inside parentheses", "a:f({});b", {Stmt("a:f({})"), Last("b")}},
+        // Counted, the comment's "(" would match the last ")" and leave the first one
+        // unmatched; the comment cut out would then leave "(()", read another way when
+        // written.
+        {"parenthesis inside a comment counts for nothing", "(/*(*/();)", {Last("(/*(*/();)")}},
+        {"comment with a parenthesis inside parentheses",
+         "a:f(1 /* ) */ 2);b",
+         {Stmt("a:f(1 /* ) */ 2)"), Last("b")}},
     });
 }
 
@@ -220,6 +227,7 @@ TEST(CSSParser, UnmatchedOpenersAreOrdinary) {
         {"unmatched parenthesis before a comment",
          "a(/*c*/;b",
          {Comment("/*c*/"), Stmt("a("), Last("b")}},
+        {"comment left open inside parentheses", "a:f(/* ) ;b", {Comment("/* ) ;b"), Last("a:f(")}},
         {"unclosed string before a line break",
          "x{content:\"abc\nb:c;d:e}",
          {Start("x"), Stmt("content:\"abc\nb:c"), Last("d:e"), End()}},
