@@ -94,16 +94,31 @@ std::size_t PrologTagEnd(std::string_view s, std::size_t lt) {
 
 } // namespace
 
+namespace {
+
+// A linked sheet's item is named by its path, and a name holding "@import " is an @import
+// rule: such a link would come back as a rule in the style block, so it stays in the page
+// as it stands.
+bool HrefReadsAsImport(const XMLParser& link) {
+    return XMLParser::DecodeEntities(link.AttributeValue("href")).find("@import ") !=
+           std::string::npos;
+}
+
+} // namespace
+
 bool IsXmlStyleSheetLink(XMLParser& instruction) {
     if (instruction.Kind() != TagKind::Instruction || instruction.Name() != "xml-stylesheet")
         return false;
     instruction.SetNameCompare(XMLParser::ExactCompare);
-    const bool css = SameText(instruction.AttributeValue("type"), "text/css");
+    const bool css = SameText(instruction.AttributeValue("type"), "text/css") &&
+                     !HrefReadsAsImport(instruction);
     instruction.SetNameCompare({});
     return css;
 }
 
 bool IsStyleSheetLink(const XMLParser& link) {
+    if (HrefReadsAsImport(link))
+        return false;
     std::string type = link.AttributeValue("type");
     if (!type.empty())
         return SameText(type, "text/css");

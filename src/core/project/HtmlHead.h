@@ -39,7 +39,8 @@ struct HtmlHead {
 HtmlHead ScanHtmlHead(const std::string& source);
 
 // A link the project reads as a linked style sheet: its type is text/css, or it has no
-// type and its rel holds the word "stylesheet" (any case, "alternate stylesheet" too).
+// type and its rel holds the word "stylesheet" (any case, "alternate stylesheet" too), and
+// its path does not hold "@import ", which would read as an @import rule.
 bool IsStyleSheetLink(const XMLParser& link);
 // An XML instruction that links a style sheet: "xml-stylesheet" of type "text/css" in any
 // case, its attribute names with theirs (XML's "TYPE" is no type). The loader and the writer

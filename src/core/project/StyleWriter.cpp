@@ -247,8 +247,15 @@ void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const 
         out += ';';
         return;
     }
+    if (isImportText) {
+        // Only the path's backslashes change; the blanks stay as read.
+        out += NativeToSlashes(TrimView(name));
+        out += ';';
+        return;
+    }
+    // A file added by its path.
     out += "@import \"";
-    out += NativeToSlashes(ImportTarget(TrimView(name)));
+    out += NativeToSlashes(TrimView(name));
     out += "\";";
 }
 

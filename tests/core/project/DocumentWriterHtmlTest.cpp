@@ -131,6 +131,29 @@ TEST(DocumentWriter, HTMLLinkNotTakenInStays) {
               "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n</head>\n");
 }
 
+// A linked sheet is named by its path, and a name holding "@import " is an @import rule:
+// such a link, taken in, came back as a rule in the style block. It stays as it stands.
+TEST(DocumentWriter, LinkWhosePathReadsAsAnImportStays) {
+    struct Case {
+        std::string name;
+        std::string source;
+    };
+    const std::vector<Case> cases = {
+        {"page.html", "<head><link rel=\"stylesheet\" href=\"@import {\">\n"
+                      "<link rel=\"stylesheet\" href=\"good.css\">\n</head>\n"},
+        {"data.xml", "<?xml-stylesheet type=\"text/css\" href=\"@import&#32;x.css\"?>\n"
+                     "<?xml-stylesheet type=\"text/css\" href=\"good.css\" ?>\n<r/>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = LoadedFile(p, dir, c.name, c.source);
+        EXPECT_EQ(Dump(document), "stylesheet [good.css] []\n");
+        EXPECT_EQ(DocumentText(document, Compact()), c.source);
+    }
+}
+
 // Loading a document and saving it without a change must not lose or duplicate any of
 // its style parts: a second load gives the same items and the text stays the same.
 TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {

@@ -281,6 +281,8 @@ TEST(StyleWriter, ImportForms) {
         // Backslashes typed into the path become slashes.
         {"@import \"css\\sub\\a.css\"", "@import \"css/sub/a.css\";"},
         {"  @import \"a.css\"  ", "@import \"a.css\";"},
+        // Read again, a blank dropped here would give a different rule name.
+        {"@import  \"b\\c.css\"", "@import  \"b/c.css\";"},
         // Any other form is written exactly as it was read.
         {"@import url(a.css)", "@import url(a.css);"},
         {"@import url(\"a;b.css\") screen", "@import url(\"a;b.css\") screen;"},
