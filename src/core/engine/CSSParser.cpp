@@ -1,23 +1,14 @@
 #include "core/engine/CSSParser.h"
 
+#include "core/engine/ByteScan.h"
 #include "core/engine/StringUtils.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace plimo {
 
 namespace {
-
-// Characters that may start something the scanner must look at.
-constexpr std::array<bool, 256> MakeSpecials() {
-    std::array<bool, 256> t{};
-    for (unsigned char c : std::string_view("{};/-<\\\"'("))
-        t[c] = true;
-    return t;
-}
-constexpr auto kSpecial = MakeSpecials();
 
 bool IsLineBreak(char c) {
     return c == '\n' || c == '\r' || c == '\f';
@@ -34,8 +25,9 @@ bool CSSParser::Next() {
     const char* s = m_text.data();
     std::size_t i = m_cursor;
     while (true) {
-        while (i < end && !kSpecial[static_cast<unsigned char>(s[i])])
-            ++i;
+        // The bytes that may start something to look at; "-->" is found at its ">", since
+        // a "-" is too common in CSS to stop at.
+        i = FindAnyOf<'{', '}', ';', '/', '<', '>', '\\', '"', '\'', '('>(m_text, i);
         if (i >= end)
             return Finish();
         switch (s[i]) {
@@ -58,9 +50,10 @@ bool CSSParser::Next() {
             }
             ++i;
             break;
-        case '-':
-            if (i + 2 < end && s[i + 1] == '-' && s[i + 2] == '>' && StartsToken(i)) {
-                Report(CSSTokenKind::Marker, m_tokenStart, i, i + 3);
+        case '>':
+            if (i >= m_tokenStart + 2 && s[i - 1] == '-' && s[i - 2] == '-' &&
+                StartsToken(i - 2)) {
+                Report(CSSTokenKind::Marker, m_tokenStart, i - 2, i + 1);
                 return true;
             }
             ++i;
@@ -190,6 +183,9 @@ std::size_t CSSParser::SkipParenthesised(std::size_t at) {
     const std::size_t end = m_text.size();
     std::size_t depth = 0;
     for (std::size_t j = at; j < end; ++j) {
+        j = FindAnyOf<'(', ')', '\\', '"', '\'', '/'>(m_text, j);
+        if (j >= end)
+            break;
         switch (m_text[j]) {
         case '(':
             ++depth;
