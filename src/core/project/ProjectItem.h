@@ -10,6 +10,10 @@ namespace plimo {
 // only place that changes the structure.
 class ProjectItem : public TreeNode<ProjectItem> {
 public:
+    ProjectItem() = default;
+    // Made with its record in place: a sheet's items are made by the hundred thousand.
+    explicit ProjectItem(CSSData&& data) : Data(std::move(data)) {}
+
     CSSData Data;
     // Hidden items stay in the tree but are neither shown nor written.
     bool Visible = true;

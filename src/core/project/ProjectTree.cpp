@@ -7,8 +7,7 @@ ProjectTree::ProjectTree() {
 }
 
 ProjectItem* ProjectTree::Insert(ProjectItem* relative, InsertMode mode, CSSData&& data) {
-    ProjectItem* item = NewNode();
-    item->Data = std::move(data);
+    ProjectItem* item = NewNode(std::move(data));
     Attach(item, relative, mode);
     // Adding a child names the parent; inserting beside an item names the new item.
     StructureChanged(mode == InsertMode::LastChild || mode == InsertMode::FirstChild ? relative

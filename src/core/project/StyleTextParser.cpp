@@ -1,6 +1,7 @@
 #include "core/project/StyleTextParser.h"
 
 #include "core/engine/CSSArrange.h"
+#include "core/engine/ByteScan.h"
 #include "core/engine/CSSParser.h"
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
@@ -311,9 +312,9 @@ void StyleTextReader::AddDeclaration(ItemString name, ItemString value, bool imp
 // Most selectors are written with single blanks: those keep pointing into the text.
 ItemString StyleTextReader::SelectorName(std::string_view token) const {
     bool single = true;
-    for (std::size_t i = 0; single && i < token.size(); ++i)
-        if (IsBlank(token[i]))
-            single = token[i] == ' ' && i > 0 && i + 1 < token.size() && !IsBlank(token[i + 1]);
+    for (std::size_t i = FindBlank(token, 0); single && i < token.size();
+         i = FindBlank(token, i + 1))
+        single = token[i] == ' ' && i > 0 && i + 1 < token.size() && !IsBlank(token[i + 1]);
     return single ? Shared(token) : ItemString(CollapseSelectorBlanks(token));
 }
 

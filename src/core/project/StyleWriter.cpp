@@ -1,13 +1,12 @@
 #include "core/project/StyleWriter.h"
 
+#include "core/engine/ByteScan.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace plimo {
 
@@ -59,34 +58,11 @@ bool IsUnclosedComment(std::string_view name) {
     return true;
 }
 
-// Whether a text holds a quotation mark, an apostrophe or a backslash: eight bytes at a time,
-// since a byte-by-byte loop over every declaration written showed in profiles.
-bool HasQuoteOrBackslash(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    // True when some byte of the word equals b: its xor is a zero byte.
-    auto holds = [](std::uint64_t word, unsigned char b) {
-        const std::uint64_t x = word ^ (kOnes * b);
-        return ((x - kOnes) & ~x & kHighs) != 0;
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (holds(word, '"') || holds(word, '\'') || holds(word, '\\'))
-            return true;
-    }
-    for (; i < text.size(); ++i)
-        if (text[i] == '"' || text[i] == '\'' || text[i] == '\\')
-            return true;
-    return false;
-}
-
 // Whether a text read as one piece leaves a string open at its end (a quote closes only on
 // its own line) or ends in a backslash that would escape what is written after it.
 bool EndsInOpenString(std::string_view text) {
     // Asked of every declaration written, and almost always answered by this first look.
-    if (!HasQuoteOrBackslash(text))
+    if (FindAnyOf<'"', '\'', '\\'>(text, 0) == text.size())
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

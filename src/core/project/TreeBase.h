@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace plimo {
@@ -129,7 +130,9 @@ protected:
         m_root.m_children.Release(m_arrays);
     }
 
-    Node* NewNode() { return new (m_pool.Allocate()) Node; }
+    template <typename... Args> Node* NewNode(Args&&... args) {
+        return new (m_pool.Allocate()) Node(std::forward<Args>(args)...);
+    }
     void Destroy(Node* node) {
         for (Node* c : node->m_children)
             Destroy(c);
