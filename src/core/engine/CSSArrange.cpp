@@ -278,8 +278,21 @@ bool Arrange::Split(std::string_view name, std::string_view value, ShorthandMode
     if (mode == ShorthandMode::Keep || !Select(name) || !Run(value))
         return false;
     if (mode == ShorthandMode::Always)
-        return true;
+        return ReadsBackAlike();
     return SetsEveryLonghand() && std::none_of(m_words.begin(), m_words.end(), ChangesMeaning);
+}
+
+// A line left under the shorthand's own name is split again when the sheet is read back;
+// unless that gives the same line, every save would change the sheet once more.
+bool Arrange::ReadsBackAlike() const {
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line& line) {
+        if (line.first != m_propertyName)
+            return true;
+        Arrange again;
+        if (!again.Select(line.first) || !again.Run(line.second))
+            return true;
+        return again.m_lines.size() == 1 && again.m_lines.front() == line;
+    });
 }
 
 bool Arrange::SetsEveryLonghand() const {

@@ -44,6 +44,7 @@ public:
     static int CountWords(std::string_view text);
 
 private:
+    bool ReadsBackAlike() const;
     bool ArrangeSides();
     bool ArrangeByPattern();
     bool Place(std::size_t word, bool byType);

@@ -58,10 +58,12 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
         }
         std::string src = xml.AttributeValue("src");
         if (!src.empty()) {
-            // Frames, embedded documents and style sheets; a page on another site that
-            // names no such file is no item.
+            // Frames and embedded documents; a page on another site that names no such file
+            // is no item. A style sheet named here is none of the page's: as an item it would
+            // be written back as a link in the head, and restyle the page.
             ItemKind kind = FileKindOfName(src);
-            if (kind != ItemKind::OtherFile && kind != ItemKind::Directory)
+            if (kind != ItemKind::OtherFile && kind != ItemKind::Directory &&
+                kind != ItemKind::StyleSheet)
                 AddLinked(project, src, item, kind);
         }
         HandStartTag(project, item, xml, fromFile);

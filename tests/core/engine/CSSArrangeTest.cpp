@@ -402,6 +402,10 @@ TEST(CSSArrange, ModesDecideWhatIsSplit) {
     Arrange arrange;
     EXPECT_FALSE(arrange.Split("color", "red", ShorthandMode::Always));
     EXPECT_FALSE(arrange.Split("color", "red", ShorthandMode::Lossless));
+    // The second word finds its longhand taken and stays under the shorthand's own name,
+    // where the next read would split it once more: kept whole, it reads back as written.
+    ASSERT_EQ(Split("outline", "dotted dotted"), "outline:dotted\noutline-style:dotted\n");
+    EXPECT_FALSE(arrange.Split("outline", "dotted dotted", ShorthandMode::Always));
 }
 
 // The parser keeps one arranger for a whole sheet: nothing may carry over.

@@ -410,13 +410,14 @@ TEST_F(DocumentLoader, HTMLDocumentItems) {
          "  property b: c\n"},
         {"images add nothing",
          "<body><img src=\"logo.png\"><img src=\"logo.png\"/><img src=\"\"></body>", ""},
+        // A style sheet shown in a frame is none of the page's: taken in, it was written
+        // back as a link in the head.
         {"frames add documents",
          "<body><iframe src=\"frame.html\"></iframe><embed src=\"pic.svg\">"
          "<object src=\"data.xml\"></object><iframe src=\"look.css\"></iframe></body>",
          "html frame.html [Added]\n"
          "svg pic.svg [Added]\n"
-         "xml data.xml [Added]\n"
-         "stylesheet look.css [Added]\n"},
+         "xml data.xml [Added]\n"},
         {"frames on other sites",
          "<body><iframe src=\"https://video.example.com/embed/x1\"></iframe>"
          "<iframe src=\"https://example.com/page.html\"></iframe></body>",

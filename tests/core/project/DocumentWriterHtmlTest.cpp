@@ -154,6 +154,18 @@ TEST(DocumentWriter, LinkWhosePathReadsAsAnImportStays) {
     }
 }
 
+// A style sheet shown in a frame is none of the page's: saving adds no link for it, which
+// would restyle the page (and add one more on every save).
+TEST(DocumentWriter, StyleSheetInAFrameGetsNoLink) {
+    const std::string source = "<head><title>t</title></head>\n"
+                               "<body><iframe src=\"look.css\"></iframe></body>\n";
+    TempDir dir;
+    Project p;
+    ProjectItem* document = LoadedFile(p, dir, "page.html", source);
+    EXPECT_EQ(Dump(document), "");
+    EXPECT_EQ(DocumentText(document, Compact()), source);
+}
+
 // Loading a document and saving it without a change must not lose or duplicate any of
 // its style parts: a second load gives the same items and the text stays the same.
 TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
