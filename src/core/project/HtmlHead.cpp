@@ -38,6 +38,20 @@ std::string StyleMedia(const XMLParser& styleTag) {
     return SameText(media, "all") ? std::string() : media;
 }
 
+// The block's rules go into an @media block of its media: text that would end that
+// block's prelude early, open a string or a comment there, or close the style element
+// cannot stand in it, and the block stays in the page as it is.
+bool MediaFitsAPrelude(std::string_view media) {
+    if (media.find_first_of("{};\\\"'") != std::string_view::npos ||
+        media.find("/*") != std::string_view::npos || media.find("</") != std::string_view::npos)
+        return false;
+    int depth = 0;
+    for (char c : media)
+        if ((depth += c == '(' ? 1 : c == ')' ? -1 : 0) < 0)
+            return false;
+    return depth == 0;
+}
+
 // From the tag after the head start tag to the head's end tag or a body tag.
 void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
     while (xml.Next()) {
@@ -127,7 +141,7 @@ bool IsStyleSheetLink(const XMLParser& link) {
 
 bool IsCssStyleBlock(const XMLParser& styleTag) {
     std::string type = styleTag.AttributeValue("type");
-    return type.empty() || SameText(type, "text/css");
+    return (type.empty() || SameText(type, "text/css")) && MediaFitsAPrelude(StyleMedia(styleTag));
 }
 
 HtmlHead ScanHtmlHead(const std::string& source) {

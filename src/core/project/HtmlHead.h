@@ -46,7 +46,8 @@ bool IsStyleSheetLink(const XMLParser& link);
 // case, its attribute names with theirs (XML's "TYPE" is no type). The loader and the writer
 // both ask this, so that every link read is one the writer replaces.
 bool IsXmlStyleSheetLink(XMLParser& instruction);
-// A style block the project takes in (and the writer replaces): type absent, empty or text/css.
+// A style block the project takes in (and the writer replaces): type absent, empty or text/css,
+// and media that can stand before the rules of an @media block.
 bool IsCssStyleBlock(const XMLParser& styleTag);
 
 // Where a page without a head gets one: after a byte-order mark, the doctype, comments,

@@ -254,14 +254,21 @@ void StyleTextReader::BlockStart(std::string_view token) {
 void StyleTextReader::Statement(std::string_view token) {
     if (token.empty())
         return;
+    if (token.front() != '@') {
+        Declaration(token);
+        return;
+    }
+    ProjectItem* holder = Holder(m_current);
+    // A statement after stray declarations goes after their nameless rule; a declaration
+    // after it opens a rule of its own, so that the text keeps its order when written.
+    if (m_implicitRules.contains(m_current))
+        m_current = holder;
     if (IsImport(token)) {
-        ProjectItem* import = Add(Holder(m_current), ItemKind::StyleSheet, Shared(token));
+        ProjectItem* import = Add(holder, ItemKind::StyleSheet, Shared(token));
         import->Data.State = FileState::Added;
         import->HasChildrenMark = true;
-    } else if (token.front() == '@') {
-        Add(Holder(m_current), ItemKind::AtRule, Shared(token));
     } else {
-        Declaration(token);
+        Add(holder, ItemKind::AtRule, Shared(token));
     }
 }
 
@@ -327,8 +334,11 @@ ItemString StyleTextReader::LonghandName(const std::string& name) {
     return at->second;
 }
 
-// "}" closes the open block; the current item never moves above the target.
+// "}" closes the open block; the current item never moves above the target. A nameless
+// rule made for stray declarations was opened by no "{": the "}" closes the block around it.
 void StyleTextReader::CloseBlock() {
+    if (m_current && m_current != m_target && m_implicitRules.contains(m_current))
+        m_current = Container(m_current);
     if (m_current && m_current != m_target && m_current->Parent())
         m_current = m_current->Parent();
 }

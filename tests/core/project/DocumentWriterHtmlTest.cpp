@@ -254,6 +254,24 @@ TEST(DocumentWriter, StyleBlockForSomeMediaKeepsItsMedia) {
               "</style>\n</head>\n<body></body></html>");
 }
 
+// Media text that cannot stand before an @media block's rules (it would end the prelude,
+// open a string or a comment, or close the style element) leaves its block in the page as
+// it is, so that the rules neither spill out to every medium nor break the page.
+TEST(DocumentWriter, StyleBlockWithMediaUnfitForAPreludeStays) {
+    for (const std::string media : {"}", "a{b", "print;x", "\"print", "(a", "a)(", "x/*y",
+                                    "a</style>"}) {
+        SCOPED_TRACE(media);
+        const std::string block = "<style media='" + media + "'>p{x:1}</style>";
+        const std::string source = "<html><head>" + block + "<style>q{y:2}</style></head></html>";
+        TempDir dir;
+        Project p;
+        ProjectItem* document = HTMLDocument(p, dir, source);
+        EXPECT_EQ(Dump(document), "selector [q] []\n"
+                                  "  property [y] [2]\n");
+        EXPECT_EQ(Count(DocumentText(document, Compact()), block), 1u);
+    }
+}
+
 // The text of a style element is no mark-up: a "<" in it (a string, a stray character)
 // neither ends the block nor hides its end tag, on reading or on writing.
 TEST(DocumentWriter, StyleTextHoldingALessThanSign) {

@@ -172,6 +172,20 @@ TEST_F(StyleTextParser, NormalModeBuildsItems) {
                                          "    property y: 2\n"
                                          "  selector b\n"
                                          "    property z: 3\n"},
+        // The "}" after a stray declaration closes the block around it: the rule after it
+        // stays outside, where it applies to every medium.
+        {"@media print { y:2 } b{z:3}", "media @media print\n"
+                                        "  selector \n"
+                                        "    property y: 2\n"
+                                        "selector b\n"
+                                        "  property z: 3\n"},
+        // Read in the order of the text, so that written back an unmatched "(" is still
+        // the last one and matches nothing.
+        {"y:2; @x); (", "selector \n"
+                        "  property y: 2\n"
+                        "atrule @x)\n"
+                        "selector \n"
+                        "  property (: \n"},
         {"h1 ,  h2 {}", "selector h1 , h2\n"},
         {"h1\t,\r\n\th2 {}", "selector h1 , h2\n"},
         {"} } a{b:c}", "selector a\n"
