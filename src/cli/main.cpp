@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "core/app/ProgramLocation.h"
+#include "core/engine/MappedFile.h"
 #include "core/engine/StringUtils.h"
 
 #include <iostream>
@@ -112,6 +113,8 @@ int Dispatch(std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
     plimo::SetProgramFolder(plimo::DataFolderFor(plimo::ExecutablePath(argv[0])));
+    // Each command is done in a moment: large sheets are read through a mapping.
+    plimo::AllowMappedReads(true);
     try {
         return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const Failure& f) {

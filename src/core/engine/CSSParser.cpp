@@ -27,7 +27,7 @@ bool CSSParser::Next() {
     while (true) {
         // The bytes that may start something to look at; "-->" is found at its ">", since
         // a "-" is too common in CSS to stop at.
-        i = FindAnyOf<'{', '}', ';', '/', '<', '>', '\\', '"', '\'', '('>(m_text, i);
+        i = FindAnyOf<'{', '}', ';', '/', '<', '>', '\\', '"', '\'', '('>(View(), i);
         if (i >= end)
             return Finish();
         switch (s[i]) {
@@ -103,7 +103,7 @@ bool CSSParser::Finish() {
 
 void CSSParser::Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume) {
     m_kind = kind;
-    m_token = TrimView(std::string_view(m_text).substr(from, to - from));
+    m_token = TrimView(View().substr(from, to - from));
     m_cursor = resume;
 }
 
@@ -129,7 +129,7 @@ bool CSSParser::StartsComment(std::size_t at) const {
 void CSSParser::ReportComment(std::size_t at) {
     const std::size_t close = CommentEnd(at);
     m_kind = CSSTokenKind::Comment;
-    m_token = TrimView(std::string_view(m_text).substr(at, close - at));
+    m_token = TrimView(View().substr(at, close - at));
     m_cutFrom = at;
     m_cutTo = close;
     m_cursor = m_tokenStart;
@@ -183,7 +183,7 @@ std::size_t CSSParser::SkipParenthesised(std::size_t at) {
     const std::size_t end = m_text.size();
     std::size_t depth = 0;
     for (std::size_t j = at; j < end; ++j) {
-        j = FindAnyOf<'(', ')', '\\', '"', '\'', '/'>(m_text, j);
+        j = FindAnyOf<'(', ')', '\\', '"', '\'', '/'>(View(), j);
         if (j >= end)
             break;
         switch (m_text[j]) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     // Works on the caller's text, which it changes (comments are cut out) and which must
     // outlive it; tokens already reported stay where they are, so items may point into it.
     struct InPlace {};
-    CSSParser(InPlace, std::string& text) : m_text(text) {}
+    CSSParser(InPlace, std::span<char> text) : m_text(text) {}
     CSSParser(const CSSParser&) = delete;
     CSSParser& operator=(const CSSParser&) = delete;
 
@@ -49,8 +50,10 @@ private:
     bool KnownUnclosed(std::size_t at) const;
     void RememberUnclosed(std::size_t at);
 
+    std::string_view View() const { return {m_text.data(), m_text.size()}; }
+
     std::string m_own;
-    std::string& m_text;
+    std::span<char> m_text;
     std::size_t m_cursor = 0;
     std::size_t m_tokenStart = 0;
     bool m_finished = false;

@@ -2,6 +2,7 @@
 
 #include "core/engine/BinaryFiles.h"
 #include "core/engine/FileChecks.h"
+#include "core/engine/MappedFile.h"
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
@@ -12,6 +13,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace plimo {
@@ -145,8 +147,30 @@ void LoadBeforeEdit(Project& project, ProjectItem* place) {
         LoadFileItem(project, file);
 }
 
+namespace {
+
+// Saving writes a new text into a ".temp" file first, cutting short any file of that name:
+// one read through a mapping would be lost with it, so such a file is read as usual.
+bool MayMap(const std::string& path) {
+    if (!MappedReadsAllowed())
+        return false;
+    std::error_code ec;
+    const std::string real = std::filesystem::canonical(path, ec).string();
+    return !ec && !real.ends_with(".temp");
+}
+
+} // namespace
+
 void LoadStyleSheet(Project& project, ProjectItem* item) {
-    std::string text = ReadFileText(FileNameOf(item));
+    const std::string path = FileNameOf(item);
+    if (MayMap(path)) {
+        if (FileMapping mapping = MapFile(path)) {
+            NoteLineEnds(item, std::string_view(mapping.data, mapping.size));
+            ParseStyleText(project, item, SharedText::Adopt(mapping));
+            return;
+        }
+    }
+    std::string text = ReadFileText(path);
     NoteLineEnds(item, text);
     ParseStyleText(project, item, std::move(text));
 }

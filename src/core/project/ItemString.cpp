@@ -24,6 +24,16 @@ SharedText* SharedText::Adopt(std::string&& text) {
     return block;
 }
 
+SharedText* SharedText::Adopt(FileMapping mapping) {
+    auto* block = new SharedText;
+    block->m_mapping = mapping;
+    return block;
+}
+
+SharedText::~SharedText() {
+    Unmap(m_mapping);
+}
+
 SharedText* SharedText::Copy(std::string_view bytes) {
     void* memory = ::operator new(sizeof(SharedText) + bytes.size());
     auto* block = new (memory) SharedText;

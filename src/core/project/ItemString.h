@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/engine/MappedFile.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,25 +19,36 @@ public:
 
     // Takes the text over; the caller holds the first reference.
     static SharedText* Adopt(std::string&& text);
+    // Takes a file's mapping over, to be unmapped with the last reference.
+    static SharedText* Adopt(FileMapping mapping);
     // A block of its own for a copy of the bytes.
     static SharedText* Copy(std::string_view bytes);
 
     void Ref() { ++m_refs; }
     void Unref();
     // Writable only while one reader still fills it (the tokenizer cuts comments out in place).
-    std::string& Text() { return m_text; }
+    std::span<char> Text() {
+        return m_mapping ? std::span<char>(m_mapping.data, m_mapping.size) : std::span<char>(m_text);
+    }
     const char* Bytes() const {
+        if (m_mapping)
+            return m_mapping.data;
         return m_copied ? reinterpret_cast<const char*>(this + 1) : m_text.data();
     }
-    std::size_t Size() const { return m_copied ? m_copiedSize : m_text.size(); }
+    std::size_t Size() const {
+        if (m_mapping)
+            return m_mapping.size;
+        return m_copied ? m_copiedSize : m_text.size();
+    }
 
 private:
     SharedText() = default;
-    ~SharedText() = default;
+    ~SharedText();
 
     std::size_t m_refs = 1;
     std::string m_text;           // an adopted text
-    std::size_t m_copiedSize = 0; // a copy's bytes follow the block
+    FileMapping m_mapping;        // or an adopted file mapping
+    std::size_t m_copiedSize = 0; // or a copy, whose bytes follow the block
     bool m_copied = false;
 };
 

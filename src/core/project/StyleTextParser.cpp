@@ -59,7 +59,7 @@ constexpr std::size_t kTokensPerProgress = 4096;
 
 // How far into the text a token lies; tokens are views into it (comments cut out only
 // shorten what lies ahead).
-std::size_t ReadOffset(const std::string& text, std::string_view token) {
+std::size_t ReadOffset(std::string_view text, std::string_view token) {
     const char* at = token.data();
     if (at < text.data() || at > text.data() + text.size())
         return 0;
@@ -74,6 +74,7 @@ public:
           m_mode(mode) {}
 
     ProjectItem* Run(std::string text);
+    ProjectItem* Run(SharedText* text);
 
 private:
     using Handler = void (StyleTextReader::*)(CSSTokenKind, std::string_view);
@@ -111,6 +112,7 @@ private:
     // Nameless rules made for declarations outside any rule: no "{" of the text opened them.
     std::unordered_set<const ProjectItem*> m_implicitRules;
     SharedText* m_text = nullptr;
+    Handler m_handler = &StyleTextReader::Normal;
     // A sheet names the same few longhands thousands of times: each long name is kept once.
     std::unordered_map<std::string, ItemString> m_longhandNames;
     bool m_firstTokenTaken = false;
@@ -141,17 +143,23 @@ ProjectItem* StyleTextReader::Run(std::string text) {
     }
     if (handler == &StyleTextReader::ReparseComment)
         TakeMarkupComment(text);
-    BatchUpdate batch(m_tree);
-    if (ProjectItem* file = FindAncestor(m_target, FileKinds))
-        m_project.SetState(file, FileState::Modified);
-    m_text = SharedText::Adopt(std::move(text));
+    m_handler = handler;
+    return Run(SharedText::Adopt(std::move(text)));
+}
+
+ProjectItem* StyleTextReader::Run(SharedText* text) {
+    const Handler handler = m_handler;
+    m_text = text;
     struct Release {
         SharedText* text;
         ~Release() { text->Unref(); }
     } release{m_text};
+    BatchUpdate batch(m_tree);
+    if (ProjectItem* file = FindAncestor(m_target, FileKinds))
+        m_project.SetState(file, FileState::Modified);
     CSSParser parser(CSSParser::InPlace{}, m_text->Text());
     const LoadProgress& progress = ReadProgressScope::Current();
-    const std::string& whole = m_text->Text();
+    const std::string_view whole(m_text->Bytes(), m_text->Size());
     std::size_t untilAsked = kTokensPerProgress;
     while (!m_ended && parser.Next()) {
         if (progress && --untilAsked == 0) {
@@ -450,6 +458,10 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
     if (textIsFileName)
         text = ReadFileText(text);
     return StyleTextReader(project, target, mode).Run(std::move(text));
+}
+
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text) {
+    return StyleTextReader(project, target, ParseMode::Normal).Run(text);
 }
 
 } // namespace plimo

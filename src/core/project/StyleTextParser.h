@@ -6,6 +6,7 @@ namespace plimo {
 
 class Project;
 class ProjectItem;
+class SharedText;
 
 enum class ParseMode { Normal, Reparse };
 
@@ -14,6 +15,10 @@ enum class ParseMode { Normal, Reparse };
 // and the file's content is parsed.
 ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string text,
                             ParseMode mode = ParseMode::Normal, bool textIsFileName = false);
+
+// Parses a whole text already shared (a style sheet's file as mapped), taking over the
+// caller's reference to it.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text);
 
 // True for at-rules whose block holds rules (@media, @supports, @keyframes, ...).
 bool IsBlockAtRule(std::string_view prelude);

@@ -1,5 +1,6 @@
 #include "core/project/DocumentLoader.h"
 
+#include "core/engine/MappedFile.h"
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 #include "core/project/FileAdder.h"
@@ -133,6 +134,25 @@ TEST_F(DocumentLoader, ReadsTheFixturePage) {
               (std::vector<std::string>{"index.html:body", "index.html:h1", "index.html:p",
                                         "index.html:img", "index.html:iframe"}));
     EXPECT_TRUE(errors.empty());
+}
+
+// The command-line tool reads large sheets through a mapping: the same items as a read,
+// and cutting comments out of the mapped text leaves the file as it was.
+TEST_F(DocumentLoader, MappedReadsGiveTheSameSheetAndLeaveTheFile) {
+    const std::string text = "/* head */\r\na { b: c; /* in */ d: e }\r\n@media print {\r\n"
+                             "  f { g: h } /* end */\r\n}\r\n";
+    folder.Write("site/mapped.css", text);
+    ProjectItem* read = File("mapped.css");
+    LoadFileItem(project, read);
+    AllowMappedReads(true);
+    Project other;
+    ProjectItem* mapped = AddFileItem(other, folder / "site/mapped.css", nullptr,
+                                      InsertMode::LastChild, ItemKind::StyleSheet);
+    LoadFileItem(other, mapped);
+    AllowMappedReads(false);
+    EXPECT_EQ(Dump(mapped), Dump(read));
+    EXPECT_EQ(mapped->Ends.Break, read->Ends.Break);
+    EXPECT_EQ(folder.Read("site/mapped.css"), text);
 }
 
 TEST_F(DocumentLoader, ImportItemsAreReadWhenLoaded) {

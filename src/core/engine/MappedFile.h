@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace plimo {
+
+// A file's bytes mapped into memory, private to this process: writing to them changes only
+// the copy, page by page. Reading a large file this way costs neither fresh memory for all
+// of it nor a copy of it.
+struct FileMapping {
+    char* data = nullptr;
+    std::size_t size = 0;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// Maps a regular file; an empty mapping when it cannot (or the file is empty), and the
+// caller reads the file as usual.
+FileMapping MapFile(const std::string& path);
+void Unmap(FileMapping mapping);
+
+// A mapping shows later changes of the file on disk until its pages are written, and a file
+// cut short under it makes reading fail: fine for a tool that is done in a moment (the
+// command-line formatter), not for an editor that keeps a file's text for hours. So the
+// loaders map files only when the program allows it, which the editor never does.
+void AllowMappedReads(bool allow);
+bool MappedReadsAllowed();
+
+} // namespace plimo
