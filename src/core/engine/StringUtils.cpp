@@ -41,23 +41,6 @@ std::string& ProgramFolderStore() {
 
 } // namespace
 
-std::string_view TrimLeftView(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
-    return s.substr(i);
-}
-
-std::string_view TrimRightView(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && IsBlank(s[n - 1]))
-        --n;
-    return s.substr(0, n);
-}
-
-std::string_view TrimView(std::string_view s) {
-    return TrimRightView(TrimLeftView(s));
-}
 std::string Trim(std::string_view s) {
     return std::string(TrimView(s));
 }

@@ -29,10 +29,23 @@ inline bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
-std::string_view TrimLeftView(std::string_view s);
-std::string_view TrimRightView(std::string_view s);
+// Inline: the loader trims every token it reads, several times over.
+inline std::string_view TrimLeftView(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i]))
+        ++i;
+    return s.substr(i);
+}
+inline std::string_view TrimRightView(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && IsBlank(s[n - 1]))
+        --n;
+    return s.substr(0, n);
+}
+inline std::string_view TrimView(std::string_view s) {
+    return TrimRightView(TrimLeftView(s));
+}
 
 std::string StrFrom(std::string_view s, int n);
 std::string StrSlice(std::string_view s, int a, int b);

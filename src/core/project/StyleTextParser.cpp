@@ -181,10 +181,7 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
 }
 
 ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, ItemString name) {
-    CSSData data;
-    data.Kind = kind;
-    data.Name = std::move(name);
-    return m_tree.AddChild(parent, std::move(data));
+    return m_tree.AddChild(parent, CSSData{.Name = std::move(name), .Value = {}, .Kind = kind});
 }
 
 // The style container of an item; a new style sheet when it has none.
@@ -316,12 +313,10 @@ void StyleTextReader::Declaration(std::string_view token) {
 }
 
 void StyleTextReader::AddDeclaration(ItemString name, ItemString value, bool important) {
-    CSSData data;
-    data.Kind = ItemKind::Property;
-    data.Name = std::move(name);
-    data.Value = std::move(value);
-    data.Important = important;
-    m_tree.AddChild(m_current, std::move(data));
+    m_tree.AddChild(m_current, CSSData{.Name = std::move(name),
+                                       .Value = std::move(value),
+                                       .Kind = ItemKind::Property,
+                                       .Important = important});
 }
 
 // Most selectors are written with single blanks: those keep pointing into the text.
