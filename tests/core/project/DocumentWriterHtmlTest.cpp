@@ -131,39 +131,37 @@ TEST(DocumentWriter, HTMLLinkNotTakenInStays) {
               "<head><link rel=\"stylesheet\" href=\"bad%zz.css\">\n</head>\n");
 }
 
-// A linked sheet is named by its path, and a name holding "@import " is an @import rule:
-// such a link, taken in, came back as a rule in the style block. It stays as it stands.
-TEST(DocumentWriter, LinkWhosePathReadsAsAnImportStays) {
+// What the project cannot take in stays in the page as it stands. A linked sheet is named by
+// its path, and a name holding "@import " is an @import rule: taken in, such a link came back
+// as a rule in the style block. A style sheet shown in a frame is none of the page's: taken
+// in, it was written back as a link in the head, restyling the page, once more every save.
+TEST(DocumentWriter, PartsNotTakenInStayAsTheyStand) {
     struct Case {
         std::string name;
         std::string source;
+        std::string items;
     };
     const std::vector<Case> cases = {
-        {"page.html", "<head><link rel=\"stylesheet\" href=\"@import {\">\n"
-                      "<link rel=\"stylesheet\" href=\"good.css\">\n</head>\n"},
-        {"data.xml", "<?xml-stylesheet type=\"text/css\" href=\"@import&#32;x.css\"?>\n"
-                     "<?xml-stylesheet type=\"text/css\" href=\"good.css\" ?>\n<r/>\n"},
+        {"page.html",
+         "<head><link rel=\"stylesheet\" href=\"@import {\">\n"
+         "<link rel=\"stylesheet\" href=\"good.css\">\n</head>\n",
+         "stylesheet [good.css] []\n"},
+        {"data.xml",
+         "<?xml-stylesheet type=\"text/css\" href=\"@import&#32;x.css\"?>\n"
+         "<?xml-stylesheet type=\"text/css\" href=\"good.css\" ?>\n<r/>\n",
+         "stylesheet [good.css] []\n"},
+        {"page.html",
+         "<head><title>t</title></head>\n<body><iframe src=\"look.css\"></iframe></body>\n",
+         ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.source);
         TempDir dir;
         Project p;
         ProjectItem* document = LoadedFile(p, dir, c.name, c.source);
-        EXPECT_EQ(Dump(document), "stylesheet [good.css] []\n");
+        EXPECT_EQ(Dump(document), c.items);
         EXPECT_EQ(DocumentText(document, Compact()), c.source);
     }
-}
-
-// A style sheet shown in a frame is none of the page's: saving adds no link for it, which
-// would restyle the page (and add one more on every save).
-TEST(DocumentWriter, StyleSheetInAFrameGetsNoLink) {
-    const std::string source = "<head><title>t</title></head>\n"
-                               "<body><iframe src=\"look.css\"></iframe></body>\n";
-    TempDir dir;
-    Project p;
-    ProjectItem* document = LoadedFile(p, dir, "page.html", source);
-    EXPECT_EQ(Dump(document), "");
-    EXPECT_EQ(DocumentText(document, Compact()), source);
 }
 
 // Loading a document and saving it without a change must not lose or duplicate any of
