@@ -36,6 +36,9 @@ public:
     CSSTokenKind Kind() const { return m_kind; }
     // The trimmed text of the last token; valid until the next call of Next.
     std::string_view Token() const { return m_token; }
+    // Whether a "(" read so far has no match (outside strings and comments): it runs to the
+    // end of the text, taking in whatever is written after it.
+    bool LeftParenthesisOpen() const { return !m_unclosedParens.empty(); }
 
 private:
     bool Finish();

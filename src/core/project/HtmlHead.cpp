@@ -1,5 +1,6 @@
 #include "core/project/HtmlHead.h"
 
+#include "core/engine/CSSParser.h"
 #include "core/engine/StringUtils.h"
 #include "core/engine/XMLParser.h"
 
@@ -52,6 +53,15 @@ bool MediaFitsAPrelude(std::string_view media) {
     return depth == 0;
 }
 
+// A "(" left open takes in the rest of its style element. The page's blocks are written back
+// as one, where it would take in the blocks after it: such a block stays as it is.
+bool LeavesParenthesisOpen(const std::string& css) {
+    CSSParser parser(css);
+    while (parser.Next()) {
+    }
+    return parser.LeftParenthesisOpen();
+}
+
 // From the tag after the head start tag to the head's end tag or a body tag.
 void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
     while (xml.Next()) {
@@ -85,7 +95,8 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
             // A closed block ends after its end tag's text; an unclosed one runs to the end.
             if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style"))
                 style.end = xml.Cursor();
-            head.parts.push_back(std::move(style));
+            if (!LeavesParenthesisOpen(style.css))
+                head.parts.push_back(std::move(style));
         }
     }
 }

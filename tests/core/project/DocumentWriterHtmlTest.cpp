@@ -153,6 +153,13 @@ TEST(DocumentWriter, PartsNotTakenInStayAsTheyStand) {
         {"page.html",
          "<head><title>t</title></head>\n<body><iframe src=\"look.css\"></iframe></body>\n",
          ""},
+        // A "(" left open takes in the rest of its own style element only; written into one
+        // block with the next one it would take that in too.
+        {"page.html",
+         "<head><style>a{b:f(}</style>\n<style type=\"text/css\">\nc{d:e);}\n</style>\n"
+         "</head>\n",
+         "selector [c] []\n"
+         "  property [d] [e)]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
