@@ -51,7 +51,7 @@ inline std::size_t FindBlank(std::string_view text, std::size_t from) {
             return i + std::size_t(__builtin_ctz(unsigned(mask)));
     }
 #endif
-    while (i < end && static_cast<unsigned char>(s[i]) > ' ')
+    while (i<end&& static_cast<unsigned char>(s[i])> ' ')
         ++i;
     return i;
 }

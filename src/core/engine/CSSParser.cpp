@@ -51,8 +51,7 @@ bool CSSParser::Next() {
             ++i;
             break;
         case '>':
-            if (i >= m_tokenStart + 2 && s[i - 1] == '-' && s[i - 2] == '-' &&
-                StartsToken(i - 2)) {
+            if (i >= m_tokenStart + 2 && s[i - 1] == '-' && s[i - 2] == '-' && StartsToken(i - 2)) {
                 Report(CSSTokenKind::Marker, m_tokenStart, i - 2, i + 1);
                 return true;
             }

@@ -72,6 +72,16 @@ void ReadBody(Project& project, ProjectItem* item, XMLParser& xml, bool fromFile
     } while (xml.Next());
 }
 
+// Saving writes a new text into a ".temp" file first, cutting short any file of that name:
+// one read through a mapping would be lost with it, so such a file is read as usual.
+bool MayMap(const std::string& path) {
+    if (!MappedReadsAllowed())
+        return false;
+    std::error_code ec;
+    const std::string real = std::filesystem::canonical(path, ec).string();
+    return !ec && !real.ends_with(".temp");
+}
+
 // The page's style blocks are written back as one: the rules of a block for some media
 // only go into an @media block of those media, so they still apply to those alone.
 ProjectItem* StyleTarget(Project& project, ProjectItem* document, const HtmlHeadPart& style) {
@@ -146,20 +156,6 @@ void LoadBeforeEdit(Project& project, ProjectItem* place) {
     if (file && !file->ContentLoaded)
         LoadFileItem(project, file);
 }
-
-namespace {
-
-// Saving writes a new text into a ".temp" file first, cutting short any file of that name:
-// one read through a mapping would be lost with it, so such a file is read as usual.
-bool MayMap(const std::string& path) {
-    if (!MappedReadsAllowed())
-        return false;
-    std::error_code ec;
-    const std::string real = std::filesystem::canonical(path, ec).string();
-    return !ec && !real.ends_with(".temp");
-}
-
-} // namespace
 
 void LoadStyleSheet(Project& project, ProjectItem* item) {
     const std::string path = FileNameOf(item);

@@ -53,6 +53,14 @@ bool MediaFitsAPrelude(std::string_view media) {
     return depth == 0;
 }
 
+// A linked sheet's item is named by its path, and a name holding "@import " is an @import
+// rule: such a link would come back as a rule in the style block, so it stays in the page
+// as it stands.
+bool HrefReadsAsImport(const XMLParser& link) {
+    return XMLParser::DecodeEntities(link.AttributeValue("href")).find("@import ") !=
+           std::string::npos;
+}
+
 // A "(" left open takes in the rest of its style element. The page's blocks are written back
 // as one, where it would take in the blocks after it: such a block stays as it is.
 bool LeavesParenthesisOpen(const std::string& css) {
@@ -119,24 +127,12 @@ std::size_t PrologTagEnd(std::string_view s, std::size_t lt) {
 
 } // namespace
 
-namespace {
-
-// A linked sheet's item is named by its path, and a name holding "@import " is an @import
-// rule: such a link would come back as a rule in the style block, so it stays in the page
-// as it stands.
-bool HrefReadsAsImport(const XMLParser& link) {
-    return XMLParser::DecodeEntities(link.AttributeValue("href")).find("@import ") !=
-           std::string::npos;
-}
-
-} // namespace
-
 bool IsXmlStyleSheetLink(XMLParser& instruction) {
     if (instruction.Kind() != TagKind::Instruction || instruction.Name() != "xml-stylesheet")
         return false;
     instruction.SetNameCompare(XMLParser::ExactCompare);
-    const bool css = SameText(instruction.AttributeValue("type"), "text/css") &&
-                     !HrefReadsAsImport(instruction);
+    const bool css =
+        SameText(instruction.AttributeValue("type"), "text/css") && !HrefReadsAsImport(instruction);
     instruction.SetNameCompare({});
     return css;
 }

@@ -28,7 +28,8 @@ public:
     void Unref();
     // Writable only while one reader still fills it (the tokenizer cuts comments out in place).
     std::span<char> Text() {
-        return m_mapping ? std::span<char>(m_mapping.data, m_mapping.size) : std::span<char>(m_text);
+        return m_mapping ? std::span<char>(m_mapping.data, m_mapping.size)
+                         : std::span<char>(m_text);
     }
     const char* Bytes() const {
         if (m_mapping)

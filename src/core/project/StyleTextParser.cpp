@@ -1,7 +1,7 @@
 #include "core/project/StyleTextParser.h"
 
-#include "core/engine/CSSArrange.h"
 #include "core/engine/ByteScan.h"
+#include "core/engine/CSSArrange.h"
 #include "core/engine/CSSParser.h"
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"

@@ -151,8 +151,7 @@ TEST(DocumentWriter, PartsNotTakenInStayAsTheyStand) {
          "<?xml-stylesheet type=\"text/css\" href=\"good.css\" ?>\n<r/>\n",
          "stylesheet [good.css] []\n"},
         {"page.html",
-         "<head><title>t</title></head>\n<body><iframe src=\"look.css\"></iframe></body>\n",
-         ""},
+         "<head><title>t</title></head>\n<body><iframe src=\"look.css\"></iframe></body>\n", ""},
         // A "(" left open takes in the rest of its own style element only; written into one
         // block with the next one it would take that in too.
         {"page.html",
@@ -263,8 +262,8 @@ TEST(DocumentWriter, StyleBlockForSomeMediaKeepsItsMedia) {
 // open a string or a comment, or close the style element) leaves its block in the page as
 // it is, so that the rules neither spill out to every medium nor break the page.
 TEST(DocumentWriter, StyleBlockWithMediaUnfitForAPreludeStays) {
-    for (const std::string media : {"}", "a{b", "print;x", "\"print", "(a", "a)(", "x/*y",
-                                    "a</style>"}) {
+    for (const std::string media :
+         {"}", "a{b", "print;x", "\"print", "(a", "a)(", "x/*y", "a</style>"}) {
         SCOPED_TRACE(media);
         const std::string block = "<style media='" + media + "'>p{x:1}</style>";
         const std::string source = "<html><head>" + block + "<style>q{y:2}</style></head></html>";
