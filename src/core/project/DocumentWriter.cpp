@@ -31,8 +31,12 @@ std::string WithFinalBreak(std::string text, const ProjectItem* file) {
 
 // A file name as a quoted attribute value: a quotation mark or an ampersand in it is an
 // entity, which the reader decodes, so the link stays one attribute and reads back the same.
+// A path holding "%" is URL-decoded when read, so its "%" and "+" are escaped here.
 std::string HrefText(const ProjectItem* sheet) {
-    return XMLParser::EncodeEntities(NativeToSlashes(sheet->Name()));
+    std::string path = NativeToSlashes(sheet->Name());
+    if (path.find('%') != std::string::npos)
+        path = KeptFromUrlDecoding(path);
+    return XMLParser::EncodeEntities(path);
 }
 
 bool IsLinkedSheet(const ProjectItem* child) {

@@ -110,7 +110,8 @@ TEST(DocumentWriter, XMLTextBeforeTheFirstTagStaysFirst) {
 }
 
 // A link's path is an attribute value: entities in it are decoded when read and a quotation
-// mark or ampersand is written as one, so the link stays whole and reads back the same.
+// mark or ampersand is written as one, so the link stays whole and reads back the same; the
+// same for the URL escapes of a path holding "%".
 TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
     struct Case {
         std::string name, source, sheet, href;
@@ -125,6 +126,10 @@ TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
          "say &quot;hi&quot;.css"},
         {"index.html", html + "\"a&amp;b.css\"></head><body></body></html>", "a&b.css",
          "a&amp;b.css"},
+        // A path holding "%" is URL-decoded when read: written back, its "%" is escaped.
+        {"data.xml", xml + "\"50%25.css\"?>\n<r/>\n", "50%.css", "50%25.css"},
+        {"index.html", html + "\"100%25%2B.css\"></head><body></body></html>", "100%+.css",
+         "100%25%2B.css"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
