@@ -215,17 +215,15 @@ void StyleWriter::AppendImport(std::string& out, const ProjectItem* item) const 
     // Below a document only @import rules belong in the style block; links are written apart.
     if (parent && parent->IsKind(DocumentKinds) && !isImportText)
         return;
-    if (isImportText && !IsSimpleImport(name)) {
-        // url(...), media queries, layers: kept exactly as read.
-        const std::size_t from = out.size();
-        out += TrimView(name);
-        EndOpenText(out, from);
-        out += ';';
-        return;
-    }
     if (isImportText) {
-        // Only the path's backslashes change; the blanks stay as read.
-        out += NativeToSlashes(TrimView(name));
+        // Kept as read (url(...), media queries, layers, the blanks); only a plain quoted
+        // path has its backslashes turned into slashes.
+        const std::size_t from = out.size();
+        if (IsSimpleImport(name))
+            out += NativeToSlashes(TrimView(name));
+        else
+            out += TrimView(name);
+        EndOpenText(out, from);
         out += ';';
         return;
     }
