@@ -139,9 +139,14 @@ void CSSParser::ReportComment(std::size_t at) {
 void CSSParser::CutPendingComment() {
     if (m_cutTo == m_cutFrom)
         return;
+    // Blanks before the comment are no part of the token, so a comment between statements
+    // moves nothing: the text is not written to (a file's mapping copies each page written).
+    while (m_tokenStart < m_cutFrom && IsBlank(m_text[m_tokenStart]))
+        ++m_tokenStart;
     const std::size_t length = m_cutTo - m_cutFrom;
     const std::size_t prefix = m_cutFrom - m_tokenStart;
-    std::memmove(m_text.data() + m_tokenStart + length, m_text.data() + m_tokenStart, prefix);
+    if (prefix > 0)
+        std::memmove(m_text.data() + m_tokenStart + length, m_text.data() + m_tokenStart, prefix);
     auto first = std::lower_bound(m_unclosedParens.begin(), m_unclosedParens.end(), m_tokenStart);
     auto cut = std::lower_bound(first, m_unclosedParens.end(), m_cutFrom);
     auto last = std::lower_bound(cut, m_unclosedParens.end(), m_cutTo);

@@ -62,7 +62,7 @@ inline constexpr KindSet PropertyKind{ItemKind::Property};
 struct CSSData {
     ItemString Name;
     ItemString Value;
-    std::int32_t ImageIndex = -2; // -2: not yet worked out; -1: no image
+    std::int16_t ImageIndex = -2; // -2: not yet worked out; -1: no image
     ItemKind Kind = ItemKind::Property;
     bool Important = false;
     FileState State = FileState::Modified;

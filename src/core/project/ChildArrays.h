@@ -44,6 +44,23 @@ public:
         return Cut(capacity);
     }
 
+    // A larger array holding the first count nodes of the old one. A long list (a sheet's
+    // top level) grows in place where the system can, its new part made ready in one call:
+    // copying it and touching each fresh page was a third of the page faults of a big read.
+    Node** Reallocate(Node** array, std::uint32_t capacity, std::uint32_t newCapacity,
+                      std::size_t count) {
+        if (capacity > kLargest) {
+            Node** grown =
+                Checked(static_cast<Node**>(std::realloc(array, newCapacity * sizeof(Node*))));
+            PopulateForWriting(grown + capacity, (newCapacity - capacity) * sizeof(Node*));
+            return grown;
+        }
+        Node** grown = Allocate(newCapacity);
+        std::copy(array, array + count, grown);
+        Deallocate(array, capacity);
+        return grown;
+    }
+
     void Deallocate(Node** array, std::uint32_t capacity) {
         if (!array)
             return;
@@ -103,8 +120,9 @@ private:
     std::size_t m_left = 0;
 };
 
-// A node's children as an array from its tree's ChildArrays: a pointer and two counts, where
-// a vector took three pointers. Only the tree changes it, through the functions below.
+// A node's children as an array from its tree's ChildArrays: a pointer and a count, where a
+// vector took three pointers. The capacity follows from the count (arrays grow and shrink at
+// powers of two), which keeps a sheet's items at 64 bytes. Only the tree changes the list.
 template <typename Node> class ChildList {
 public:
     ChildList() = default;
@@ -120,43 +138,50 @@ public:
     Node* const* end() const { return m_data + m_size; }
 
     void Insert(ChildArrays<Node>& arrays, std::size_t at, Node* node) {
-        if (m_size == m_capacity)
-            Grow(arrays);
+        if (m_size == Capacity())
+            m_data = arrays.Reallocate(m_data, Capacity(), CapacityFor(m_size + 1), m_size);
         std::copy_backward(m_data + at, m_data + m_size, m_data + m_size + 1);
         m_data[at] = node;
         ++m_size;
     }
-    void Erase(std::size_t at) {
+    void Erase(ChildArrays<Node>& arrays, std::size_t at) {
+        const std::uint32_t capacity = Capacity();
         std::copy(m_data + at + 1, m_data + m_size, m_data + at);
         --m_size;
+        if (m_size == 0)
+            Release(arrays, capacity);
+        else if (CapacityFor(m_size) < capacity)
+            m_data = Shrunk(arrays, capacity);
     }
     // Hands the array over to another list, leaving this one empty.
     void MoveTo(ChildList& other) {
         other.m_data = m_data;
         other.m_size = m_size;
-        other.m_capacity = m_capacity;
         m_data = nullptr;
-        m_size = m_capacity = 0;
+        m_size = 0;
     }
-    void Release(ChildArrays<Node>& arrays) {
-        arrays.Deallocate(m_data, m_capacity);
-        m_data = nullptr;
-        m_size = m_capacity = 0;
-    }
+    void Release(ChildArrays<Node>& arrays) { Release(arrays, Capacity()); }
 
 private:
-    void Grow(ChildArrays<Node>& arrays) {
-        std::uint32_t capacity = ChildArrays<Node>::CapacityFor(std::size_t(m_size) + 1);
-        Node** data = arrays.Allocate(capacity);
+    static std::uint32_t CapacityFor(std::size_t count) {
+        return ChildArrays<Node>::CapacityFor(count);
+    }
+    std::uint32_t Capacity() const { return m_data ? CapacityFor(m_size) : 0; }
+
+    void Release(ChildArrays<Node>& arrays, std::uint32_t capacity) {
+        arrays.Deallocate(m_data, capacity);
+        m_data = nullptr;
+        m_size = 0;
+    }
+    Node** Shrunk(ChildArrays<Node>& arrays, std::uint32_t capacity) const {
+        Node** data = arrays.Allocate(CapacityFor(m_size));
         std::copy(m_data, m_data + m_size, data);
-        arrays.Deallocate(m_data, m_capacity);
-        m_data = data;
-        m_capacity = capacity;
+        arrays.Deallocate(m_data, capacity);
+        return data;
     }
 
     Node** m_data = nullptr;
     std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = 0;
 };
 
 } // namespace plimo

@@ -14,17 +14,18 @@ public:
     // Made with its record in place: a sheet's items are made by the hundred thousand.
     explicit ProjectItem(CSSData&& data) : Data(std::move(data)) {}
 
-    CSSData Data;
+    // The marks below go into the record's padding.
+    [[no_unique_address]] CSSData Data;
     // Hidden items stay in the tree but are neither shown nor written.
-    bool Visible = true;
+    bool Visible : 1 = true;
     // Set once a file item's file has been read into the tree.
-    bool ContentLoaded = false;
+    bool ContentLoaded : 1 = false;
     // Set when the file exists but could not be read: its (empty) tree is not its content,
     // so it must never be written over the file.
-    bool ReadFailed = false;
+    bool ReadFailed : 1 = false;
     // Shows an expand button before the content has been read.
-    bool HasChildrenMark = false;
-    bool Expanded = false;
+    bool HasChildrenMark : 1 = false;
+    bool Expanded : 1 = false;
     // A file item's line ends as read (a new file's are the platform's), kept on save.
     LineEnds Ends;
 
@@ -35,6 +36,8 @@ public:
 };
 
 // A large sheet makes hundreds of thousands of items: their size is most of its memory.
-static_assert(sizeof(ProjectItem) <= 80);
+#if defined(__GNUC__) // where [[no_unique_address]] lets members share padding
+static_assert(sizeof(ProjectItem) <= 64);
+#endif
 
 } // namespace plimo

@@ -1,6 +1,7 @@
 #include "core/project/StyleWriter.h"
 
 #include "core/engine/ByteScan.h"
+#include "core/engine/HugePages.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
 #include "core/project/ProjectItem.h"
@@ -243,8 +244,11 @@ std::size_t StyleWriter::EstimatedSize(const ProjectItem* item) const {
 void StyleWriter::WriteContentText(const ProjectItem* item,
                                    const std::function<void(std::string_view)>& sink) const {
     constexpr std::size_t kPiece = 1 << 18;
+    // Room for a piece and a large block after it, its pages made ready in one call: a
+    // buffer grown midway was copied into fresh memory, and each fresh page cost a fault.
     std::string out;
-    out.reserve(kPiece + 4096);
+    out.reserve(2 * kPiece);
+    PopulateForWriting(out.data(), out.capacity());
     if (item->Kind() == ItemKind::Property) {
         sink(ContentText(item));
         return;

@@ -64,8 +64,9 @@ private:
     template <typename, typename> friend class TreeBase;
     const Node* Self() const { return static_cast<const Node*>(this); }
 
-    Node* m_parent = nullptr;   // the hidden root for top-level nodes
-    ChildList<Node> m_children; // owned through the tree's pool
+    Node* m_parent = nullptr; // the hidden root for top-level nodes
+    // Owned through the tree's pool; the row goes into its padding (a node's links in 24 bytes).
+    [[no_unique_address]] ChildList<Node> m_children;
     mutable int m_row = 0;
 };
 
@@ -177,7 +178,7 @@ protected:
             SetFocused(Announced(parent));
         for (auto* o : m_observers)
             o->ItemsAboutToBeRemoved(Announced(parent), row, row);
-        parent->m_children.Erase(std::size_t(row));
+        parent->m_children.Erase(m_arrays, std::size_t(row));
         node->m_parent = nullptr;
         for (auto* o : m_observers)
             o->ItemsRemoved(Announced(parent), row, row);

@@ -138,6 +138,22 @@ TEST(CSSParser, Comments) {
     });
 }
 
+// A sheet read in place may be a file's private mapping, where each page written is copied:
+// a comment with only blanks before it must leave the text alone.
+TEST(CSSParser, CommentsAfterBlanksLeaveTheTextAsItIs) {
+    std::string text = "a{\n  /* c */\n  b:c;\n\t/**/d:e}\n\n/* x */\np{q:r}";
+    const std::string before = text;
+    CSSParser parser(CSSParser::InPlace{}, text);
+    std::vector<Tok> tokens;
+    while (parser.Next())
+        tokens.push_back({parser.Kind(), std::string(parser.Token())});
+    const std::vector<Tok> expected = {Start("a"),      Comment("/* c */"), Stmt("b:c"),
+                                       Comment("/**/"), Last("d:e"),        Comment("/* x */"),
+                                       Start("p"),      Last("q:r"),        End()};
+    EXPECT_EQ(tokens, expected);
+    EXPECT_EQ(text, before);
+}
+
 TEST(CSSParser, HtmlMarkers) {
     Check({
         {"markers around a style block",

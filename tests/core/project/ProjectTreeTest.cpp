@@ -135,6 +135,34 @@ TEST(ProjectTree, ChildListsKeepOrderAsTheyGrowAndShrink) {
     }
 }
 
+// A sheet's top level runs to tens of thousands of items: its array grows in place on the
+// heap, shrinks as items go and, emptied, takes new items like a fresh one.
+TEST(ProjectTree, ALongListGrowsAndEmptiesOneByOne) {
+    ProjectTree tree;
+    std::vector<ProjectItem*> items;
+    for (int i = 0; i < 20000; ++i)
+        items.push_back(tree.AddChild(nullptr, Data(ItemKind::Selector, std::to_string(i))));
+    ASSERT_EQ(tree.TopLevelCount(), items.size());
+    for (std::size_t i = 0; i < items.size(); i += 997) {
+        EXPECT_EQ(tree.TopLevel(i), items[i]);
+        EXPECT_EQ(items[i]->Row(), int(i));
+    }
+    while (items.size() > 1) {
+        tree.Delete(items[items.size() / 2]);
+        items.erase(items.begin() + std::ptrdiff_t(items.size() / 2));
+        if (items.size() % 1000 == 3) {
+            ASSERT_EQ(tree.TopLevelCount(), items.size());
+            EXPECT_EQ(tree.TopLevel(items.size() - 1), items.back());
+        }
+    }
+    tree.Delete(items.front());
+    EXPECT_TRUE(tree.Empty());
+    for (int i = 0; i < 5; ++i)
+        tree.AddChild(nullptr, Data(ItemKind::Selector, std::to_string(i)));
+    ASSERT_EQ(tree.TopLevelCount(), 5u);
+    EXPECT_EQ(tree.TopLevel(4)->Name().str(), "4");
+}
+
 TEST(ProjectTree, DeleteAndClear) {
     ProjectTree tree;
     ProjectItem* p = tree.AddChild(nullptr, Data(ItemKind::Directory, "/p/"));
