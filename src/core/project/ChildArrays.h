@@ -21,7 +21,8 @@ namespace plimo {
 template <typename Node> class ChildArrays {
 public:
     // Capacities are powers of two from kSmallest; above kLargest they come from the heap.
-    static constexpr std::uint32_t kSmallest = 4;
+    // From one: most rules of a large sheet hold one or two declarations.
+    static constexpr std::uint32_t kSmallest = 1;
     static constexpr std::uint32_t kLargest = 256;
 
     ChildArrays() = default;
