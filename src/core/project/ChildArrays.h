@@ -102,9 +102,9 @@ private:
         return reinterpret_cast<Node**>(at);
     }
 
-    // Blocks double up to a huge page, like the nodes' own pool: a small tree stays small.
+    // Blocks grow eightfold up to a huge page, like the nodes' own pool.
     void AddBlock() {
-        m_blockSize = m_blocks.empty() ? 4096 : std::min(m_blockSize * 2, kHugePageSize);
+        m_blockSize = m_blocks.empty() ? 4096 : std::min(m_blockSize * 8, kHugePageSize);
         void* memory = m_blockSize == kHugePageSize ? NewHugeBlock() : std::malloc(m_blockSize);
         if (!memory)
             throw std::bad_alloc();

@@ -48,8 +48,10 @@ private:
     };
     static constexpr std::size_t kHugeSlots = kHugePageSize / sizeof(Slot);
 
+    // Chunks grow eightfold: a small tree stays small, and a large one reaches huge pages
+    // after three small chunks, whose 4 KB pages cost far more to make ready.
     void AddChunk() {
-        m_chunkSize = m_chunks.empty() ? 64 : std::min(m_chunkSize * 2, kHugeSlots);
+        m_chunkSize = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
         void* memory = nullptr;
         if (m_chunkSize == kHugeSlots)
             memory = NewHugeBlock();
