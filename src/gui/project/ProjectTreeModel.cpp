@@ -4,6 +4,8 @@
 #include "gui/common/TextCodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace plimo {
 
@@ -118,8 +120,14 @@ QVariant ProjectTreeModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(quintptr(item));
     case ImageIndexRole:
         // Images are worked out when first shown: a large sheet reads without icon lookups.
-        if (item->Data.ImageIndex == -2 && m_icons)
-            item->Data.ImageIndex = ImageIndexOf(item, *m_icons);
+        if (item->Data.ImageIndex == -2 && m_icons) {
+            const int image = ImageIndexOf(item, *m_icons);
+            // The record keeps 16 bits; an image past them (a sheet of thousands of distinct
+            // colors) is worked out again each time it is asked for.
+            if (image <= std::numeric_limits<std::int16_t>::max())
+                item->Data.ImageIndex = std::int16_t(image);
+            return image;
+        }
         return int(item->Data.ImageIndex);
     default:
         return {};

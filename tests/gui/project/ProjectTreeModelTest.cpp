@@ -3,6 +3,7 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
+#include "core/project/ItemImages.h"
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
 #include "gui/common/TextCodec.h"
@@ -336,6 +337,33 @@ private slots:
                  value.toStdString());
         QCOMPARE(model.flags(index),
                  Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    }
+
+    // Images are worked out once and kept; past the record's 16 bits (an icon list grown by
+    // thousands of color swatches) the right one is still shown, worked out each time.
+    void imagesAreKeptWhereTheyFit() {
+        struct Swatches : IconLookup {
+            int image = 0;
+            int asked = 0;
+            int IconIndexOf(std::string_view) override { return -1; }
+            int SystemIconOf(const std::string&) override { return -1; }
+            int ColorSwatchOf(Color, const std::string&) override {
+                ++asked;
+                return image;
+            }
+        } icons;
+        for (int image : {12, 40000}) {
+            ProjectTree tree;
+            tree.AddChild(nullptr, Data(ItemKind::Property, "color", "#123456"));
+            ProjectTreeModel model(tree);
+            model.setIconLookup(&icons);
+            icons.image = image;
+            icons.asked = 0;
+            const QModelIndex index = model.index(0, 0);
+            QCOMPARE(index.data(ProjectTreeModel::ImageIndexRole).toInt(), image);
+            QCOMPARE(index.data(ProjectTreeModel::ImageIndexRole).toInt(), image);
+            QCOMPARE(icons.asked, image == 12 ? 1 : 2);
+        }
     }
 
     void latin1SheetIsShownDecoded() {
