@@ -19,6 +19,41 @@ TEST(CSSData, NewRecordIsEmptyModifiedAndWaitsForItsImage) {
     EXPECT_EQ(d.State, FileState::Modified);
 }
 
+// An item's marks sit in the padding of its record: replacing the record must leave them,
+// and setting them must leave the record.
+TEST(CSSData, ReplacingAnItemsRecordKeepsItsMarks) {
+    ProjectTree tree;
+    ProjectItem* item = tree.AddChild(nullptr, Data(ItemKind::StyleSheet, "a.css"));
+    item->Visible = false;
+    item->Expanded = true;
+    item->ReadFailed = true;
+    item->Ends = {LineBreak::CrLf, true};
+    CSSData record{.Name = "b.css",
+                   .Value = {},
+                   .ImageIndex = 5,
+                   .Kind = ItemKind::StyleSheet,
+                   .Important = true,
+                   .State = FileState::Saved};
+    item->Data = record;
+    item->Data = std::move(record);
+    EXPECT_FALSE(item->Visible);
+    EXPECT_TRUE(item->Expanded);
+    EXPECT_TRUE(item->ReadFailed);
+    EXPECT_FALSE(item->ContentLoaded);
+    EXPECT_EQ(item->Ends.Break, LineBreak::CrLf);
+    EXPECT_TRUE(item->Ends.FinalBreak);
+
+    item->Visible = true;
+    item->ContentLoaded = true;
+    item->HasChildrenMark = true;
+    item->Ends = {LineBreak::Cr, false};
+    EXPECT_EQ(item->Name(), "b.css");
+    EXPECT_EQ(item->Data.ImageIndex, 5);
+    EXPECT_TRUE(item->Data.Important);
+    EXPECT_EQ(item->Data.State, FileState::Saved);
+    EXPECT_EQ(item->Kind(), ItemKind::StyleSheet);
+}
+
 TEST(CSSData, KindValuesAndSets) {
     struct Case {
         ItemKind kind;
