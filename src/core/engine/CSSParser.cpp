@@ -14,6 +14,20 @@ bool IsLineBreak(char c) {
     return c == '\n' || c == '\r' || c == '\f';
 }
 
+// Trimmed, but for a last blank that a backslash escapes: "\ " is a character of the text,
+// and cut off it would leave the backslash to escape whatever is written next (a line
+// break that was to end an open string). A line break is never escaped outside a string.
+std::string_view TrimToken(std::string_view text) {
+    const std::string_view trimmed = TrimView(text);
+    const std::size_t end = std::size_t(trimmed.data() - text.data()) + trimmed.size();
+    std::size_t backslashes = 0;
+    while (backslashes < trimmed.size() && trimmed[trimmed.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    if (backslashes % 2 == 1 && end < text.size() && !IsLineBreak(text[end]))
+        return text.substr(end - trimmed.size(), trimmed.size() + 1);
+    return trimmed;
+}
+
 } // namespace
 
 bool CSSParser::Next() {
@@ -102,7 +116,7 @@ bool CSSParser::Finish() {
 
 void CSSParser::Report(CSSTokenKind kind, std::size_t from, std::size_t to, std::size_t resume) {
     m_kind = kind;
-    m_token = TrimView(View().substr(from, to - from));
+    m_token = TrimToken(View().substr(from, to - from));
     m_cursor = resume;
 }
 

@@ -216,6 +216,13 @@ TEST(CSSParser, PunctuationKeptInOnePiece) {
          "a{content:\\\";b:c}",
          {Start("a"), Stmt("content:\\\""), Last("b:c"), End()}},
         {"backslash at the end", "a\\", {Last("a\\")}},
+        // An escaped blank is a character of the name; a line break is never escaped.
+        {"escaped blank before a brace", ".a\\ {x:1}", {Start(".a\\ "), Last("x:1"), End()}},
+        {"escaped control byte in an open string",
+         "\"\\\\\\\x03{\n\"",
+         {Start("\"\\\\\\\x03"), Last("\"")}},
+        {"escaped backslash before a blank", "a\\\\ ;", {Stmt("a\\\\"), End()}},
+        {"backslash before a line break", "a\\\n{}", {Start("a\\"), End(), End()}},
         {"nested parentheses", "x:f(a(b;c)d;e);y", {Stmt("x:f(a(b;c)d;e)"), Last("y")}},
         {"parenthesis inside a string inside parentheses",
          "a:url(\")\");b",
