@@ -31,10 +31,11 @@ std::string WithFinalBreak(std::string text, const ProjectItem* file) {
 
 // A file name as a quoted attribute value: a quotation mark or an ampersand in it is an
 // entity, which the reader decodes, so the link stays one attribute and reads back the same.
-// A path holding "%" is URL-decoded when read, so its "%" and "+" are escaped here.
+// A path holding "%" is URL-decoded when read, so its "%" and "+" are escaped here; a URL
+// is read as written, so it is written so.
 std::string HrefText(const ProjectItem* sheet) {
     std::string path = NativeToSlashes(sheet->Name());
-    if (path.find('%') != std::string::npos)
+    if (path.find('%') != std::string::npos && !IsUrlTarget(path))
         path = KeptFromUrlDecoding(path);
     return XMLParser::EncodeEntities(path);
 }

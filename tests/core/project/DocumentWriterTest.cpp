@@ -111,7 +111,7 @@ TEST(DocumentWriter, XMLTextBeforeTheFirstTagStaysFirst) {
 
 // A link's path is an attribute value: entities in it are decoded when read and a quotation
 // mark or ampersand is written as one, so the link stays whole and reads back the same; the
-// same for the URL escapes of a path holding "%".
+// same for the URL escapes of a path holding "%" (a URL is never decoded).
 TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
     struct Case {
         std::string name, source, sheet, href;
@@ -130,6 +130,9 @@ TEST(DocumentWriter, LinkPathsWithQuotesAndAmpersandsReadBackTheSame) {
         {"data.xml", xml + "\"50%25.css\"?>\n<r/>\n", "50%.css", "50%25.css"},
         {"index.html", html + "\"100%25%2B.css\"></head><body></body></html>", "100%+.css",
          "100%25%2B.css"},
+        // A URL is kept as written, escapes and all, and written so.
+        {"data.xml", xml + "\"https://example.com/a%20b+c.css\"?>\n<r/>\n",
+         "https://example.com/a%20b+c.css", "https://example.com/a%20b+c.css"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
