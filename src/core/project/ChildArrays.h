@@ -45,21 +45,22 @@ public:
         return Cut(capacity);
     }
 
-    // A larger array holding the first count nodes of the old one. A long list (a sheet's
-    // top level) grows in place where the system can, its new part made ready in one call:
+    // The array at a new capacity, holding its first count nodes. A long list (a sheet's top
+    // level) changes size in place where the system can, a new part made ready in one call:
     // copying it and touching each fresh page was a third of the page faults of a big read.
     Node** Reallocate(Node** array, std::uint32_t capacity, std::uint32_t newCapacity,
                       std::size_t count) {
-        if (capacity > kLargest) {
-            Node** grown =
+        if (capacity > kLargest && newCapacity > kLargest) {
+            Node** resized =
                 Checked(static_cast<Node**>(std::realloc(array, newCapacity * sizeof(Node*))));
-            PopulateForWriting(grown + capacity, (newCapacity - capacity) * sizeof(Node*));
-            return grown;
+            if (newCapacity > capacity)
+                PopulateForWriting(resized + capacity, (newCapacity - capacity) * sizeof(Node*));
+            return resized;
         }
-        Node** grown = Allocate(newCapacity);
-        std::copy(array, array + count, grown);
+        Node** resized = Allocate(newCapacity);
+        std::copy(array, array + count, resized);
         Deallocate(array, capacity);
-        return grown;
+        return resized;
     }
 
     void Deallocate(Node** array, std::uint32_t capacity) {
@@ -152,7 +153,7 @@ public:
         if (m_size == 0)
             Release(arrays, capacity);
         else if (CapacityFor(m_size) < capacity)
-            m_data = Shrunk(arrays, capacity);
+            m_data = arrays.Reallocate(m_data, capacity, CapacityFor(m_size), m_size);
     }
     // Hands the array over to another list, leaving this one empty.
     void MoveTo(ChildList& other) {
@@ -173,12 +174,6 @@ private:
         arrays.Deallocate(m_data, capacity);
         m_data = nullptr;
         m_size = 0;
-    }
-    Node** Shrunk(ChildArrays<Node>& arrays, std::uint32_t capacity) const {
-        Node** data = arrays.Allocate(CapacityFor(m_size));
-        std::copy(m_data, m_data + m_size, data);
-        arrays.Deallocate(m_data, capacity);
-        return data;
     }
 
     Node** m_data = nullptr;
