@@ -3,9 +3,11 @@
 // What the rules of a style sheet set, longhand by longhand, for telling whether a sheet
 // written back styles a page as the sheet read did. Every shorthand is expanded into all
 // the longhands it resets: those its words leave out get "initial". The text is cut into
-// rules by a small reader of its own, not by the program's parser.
+// rules by a small reader of its own, not by the program's parser. What a shorthand sets
+// comes from the program's table of today's CSS, so a written sheet is judged by it.
 
 #include "core/engine/CSSArrange.h"
+#include "core/engine/ShorthandTable.h"
 #include "core/engine/StringUtils.h"
 
 #include <algorithm>
@@ -26,34 +28,16 @@ struct RuleLonghands {
 
 namespace longhands_detail {
 
-// The longhands each shorthand resets, as the shorthand tables list them.
-inline const std::map<std::string, std::vector<std::string>>& ShorthandTable() {
-    static const std::map<std::string, std::vector<std::string>> table = [] {
-        std::map<std::string, std::vector<std::string>> t;
-        const std::vector<std::string> sides = {"top", "right", "bottom", "left"};
-        for (std::string box : {"margin", "padding"})
-            for (const auto& side : sides)
-                t[box].push_back(box + "-" + side);
-        for (std::string part : {"width", "style", "color"}) {
-            for (const auto& side : sides) {
-                t["border-" + part].push_back("border-" + side + "-" + part);
-                t["border-" + side].push_back("border-" + side + "-" + part);
-            }
-            t["border"].push_back("border-" + part);
-            t["outline"].push_back("outline-" + part);
-        }
-        t["font"] = {"font-style", "font-variant", "font-weight",
-                     "font-size",  "line-height",  "font-family"};
-        t["background"] = {"background-color", "background-image", "background-repeat",
-                           "background-attachment", "background-position"};
-        return t;
-    }();
-    return table;
-}
-
 inline bool IsSideShorthand(const std::string& name) {
     return name == "margin" || name == "padding" || name == "border-width" ||
            name == "border-style" || name == "border-color";
+}
+
+// The longhand of one side ("top", ...) of a side shorthand: margin-top, border-top-width.
+inline std::string SideLonghand(const std::string& name, const std::string& side) {
+    const std::size_t dash = name.find('-');
+    return dash == std::string::npos ? name + "-" + side
+                                     : name.substr(0, dash) + "-" + side + name.substr(dash);
 }
 
 // Blanks collapsed to one space, none at the ends.
@@ -79,17 +63,16 @@ inline void Set(Settings& settings, const std::string& longhand, std::string val
 
 // The longhands below a name, through shorthands of shorthands (border, border-width).
 inline void Leaves(const std::string& name, std::vector<std::string>& out) {
-    auto it = ShorthandTable().find(name);
-    if (it == ShorthandTable().end()) {
+    if (!IsShorthand(name)) {
         out.push_back(name);
         return;
     }
-    for (const auto& longhand : it->second)
-        Leaves(longhand, out);
+    for (std::string_view longhand : ShorthandLonghands(name))
+        out.emplace_back(longhand);
 }
 
-// A value whose parts cannot be told apart (var(), a CSS-wide keyword, a word of no
-// place): every longhand gets the whole declaration, as one opaque text.
+// A value whose parts cannot be told apart (var(), a word of no place): every longhand
+// gets the whole declaration, as one opaque text.
 inline void SetWhole(Settings& settings, const std::string& name, std::string_view value,
                      bool important) {
     std::vector<std::string> leaves;
@@ -104,14 +87,26 @@ inline bool UsesSubstitution(std::string_view value) {
            lower.find("attr(") != std::string::npos;
 }
 
+inline bool IsWideKeyword(std::string_view value) {
+    const std::string lower = AsciiLower(Trim(value));
+    return lower == "inherit" || lower == "initial" || lower == "unset" || lower == "revert" ||
+           lower == "revert-layer";
+}
+
 inline void Expand(Settings& settings, const std::string& name, std::string_view value,
                    bool important) {
-    auto it = ShorthandTable().find(name);
-    if (it == ShorthandTable().end()) {
+    if (!IsShorthand(name)) {
         Set(settings, name, Normalized(value), important);
         return;
     }
-    const std::vector<std::string>& longhands = it->second;
+    // A CSS-wide keyword is the value of every longhand below the shorthand.
+    if (IsWideKeyword(value)) {
+        std::vector<std::string> leaves;
+        Leaves(name, leaves);
+        for (const auto& leaf : leaves)
+            Set(settings, leaf, AsciiLower(Trim(value)), important);
+        return;
+    }
     if (IsSideShorthand(name)) {
         // One to four words: top, right, bottom, left, the missing ones repeating others.
         static constexpr std::size_t kPick[4][4] = {
@@ -122,8 +117,10 @@ inline void Expand(Settings& settings, const std::string& name, std::string_view
             SetWhole(settings, name, value, important);
             return;
         }
+        static const std::string kSides[4] = {"top", "right", "bottom", "left"};
         for (std::size_t side = 0; side < 4; ++side)
-            Expand(settings, longhands[side], words[kPick[words.size() - 1][side]], important);
+            Expand(settings, SideLonghand(name, kSides[side]), words[kPick[words.size() - 1][side]],
+                   important);
         return;
     }
     // The shorthand patterns tell which word sets which longhand.
@@ -142,10 +139,20 @@ inline void Expand(Settings& settings, const std::string& name, std::string_view
         }
         placed[longhand] = words;
     }
-    for (const auto& longhand : longhands) {
+    // Every property the shorthand sets: from its word, else reset.
+    for (std::string_view member : ShorthandMembers(name)) {
+        const std::string longhand(member);
         auto word = placed.find(longhand);
-        Expand(settings, longhand, word == placed.end() ? "initial" : word->second, important);
+        if (word == placed.end()) {
+            Expand(settings, longhand, "initial", important);
+        } else {
+            Expand(settings, longhand, word->second, important);
+            placed.erase(word);
+        }
     }
+    // A longhand the table does not list under the shorthand is still set.
+    for (const auto& [longhand, words] : placed)
+        Expand(settings, longhand, words, important);
 }
 
 // A declaration's text: name, value and the important flag (any case, blanks allowed

@@ -1,11 +1,11 @@
 #include "core/engine/CSSArrange.h"
 
 #include "core/engine/CSSTypes.h"
+#include "core/engine/ShorthandTable.h"
 #include "core/engine/StringUtils.h"
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <unordered_map>
 
 namespace plimo {
@@ -66,9 +66,6 @@ public:
         return it == m_places.end() ? nullptr : &it->second;
     }
 
-    // How many longhands the targets name; the target of the shorthand itself is none.
-    std::size_t LonghandCount() const { return m_targets.size() - m_targets.count("[]"); }
-
 private:
     void AddPlace(std::string_view pattern, std::size_t at, std::string key) {
         std::size_t lt = pattern.find('<', at);
@@ -82,12 +79,10 @@ private:
         while (digits < pattern.size() && pattern[digits] >= '0' && pattern[digits] <= '9')
             limit = limit * 10 + (pattern[digits++] - '0');
         std::string target(pattern.substr(lt + 1, gt - lt - 1));
-        m_targets.insert(target);
         m_places[std::move(key)].push_back({at, lt, std::move(target), limit == 0 ? 1 : limit});
     }
 
     std::unordered_map<std::string, std::vector<KeyPlace>> m_places;
-    std::set<std::string> m_targets;
 };
 
 const PatternIndex& IndexOf(int group) {
@@ -298,10 +293,26 @@ bool Arrange::ReadsBackAlike() const {
 bool Arrange::SetsEveryLonghand() const {
     if (m_group < 0)
         return false;
-    const std::size_t longhands = m_group == 0 ? kSides.size() : IndexOf(m_group).LonghandCount();
-    return m_lines.size() == longhands &&
-           std::none_of(m_lines.begin(), m_lines.end(),
-                        [&](const Line& line) { return line.first == m_propertyName; });
+    // What the shorthand sets in today's CSS, not only what its pattern names: border also
+    // resets the border image, font the stretch and the kerning.
+    const std::vector<std::string_view> resets = ShorthandLonghands(m_propertyName);
+    if (resets.empty())
+        return false;
+    std::vector<std::string_view> written;
+    for (const Line& line : m_lines) {
+        // A line of the shorthand itself is no longhand: a browser takes the value whole.
+        if (line.first == m_propertyName)
+            return false;
+        if (IsShorthand(line.first)) {
+            for (std::string_view longhand : ShorthandLonghands(line.first))
+                written.push_back(longhand);
+        } else {
+            written.push_back(line.first);
+        }
+    }
+    return std::all_of(resets.begin(), resets.end(), [&](std::string_view longhand) {
+        return std::find(written.begin(), written.end(), longhand) != written.end();
+    });
 }
 
 bool Arrange::ArrangeSides() {

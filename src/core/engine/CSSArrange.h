@@ -25,8 +25,8 @@ public:
     // Splits a declaration as the mode asks: true with its longhands in Lines(), false when
     // it stays as written.
     bool Split(std::string_view name, std::string_view value, ShorthandMode mode);
-    // True when the lines give every longhand of the shorthand's pattern a value, so that
-    // none of them is left to what an earlier declaration set.
+    // True when the lines set every longhand that the shorthand sets in today's CSS (its
+    // resets included), so that none of them is left to what an earlier declaration set.
     bool SetsEveryLonghand() const;
 
     const std::vector<Line>& Lines() const { return m_lines; }

@@ -308,8 +308,8 @@ TEST(CSSArrange, CountWords) {
 }
 
 // A shorthand resets the longhands its words leave out: lossless splits only where the
-// longhands written cover the shorthand's whole pattern, always wherever each word has a
-// place, keep never.
+// longhands written cover all that the shorthand sets in today's CSS, always wherever each
+// word has a place, keep never.
 TEST(CSSArrange, ModesDecideWhatIsSplit) {
     struct ModeCase {
         std::string name, value;
@@ -343,8 +343,9 @@ TEST(CSSArrange, ModesDecideWhatIsSplit) {
         // The flag in capitals is no value of its own (the parser reads only "important").
         {"margin", "1px 2px !IMPORTANT", kKept,
          "margin-top:1px\nmargin-right:2px\nmargin-bottom:!IMPORTANT\nmargin-left:2px\n"},
-        // Border family: width, style and color.
-        {"border", "1px solid red", border1px, border1px},
+        // Border family: width, style and color. border also resets the border image, which
+        // no word of its pattern names; a side's border and the outline reset nothing more.
+        {"border", "1px solid red", kKept, border1px},
         {"border-top", "thin dotted red",
          "border-top-color:red\nborder-top-width:thin\nborder-top-style:dotted\n",
          "border-top-color:red\nborder-top-width:thin\nborder-top-style:dotted\n"},
@@ -358,11 +359,10 @@ TEST(CSSArrange, ModesDecideWhatIsSplit) {
         {"border", "thin inherit", kKept, "border-width:thin\nborder-color:inherit\n"},
         // A line of the shorthand itself is no longhand: a browser drops the whole value.
         {"border", "1px solid red foo", kKept, "border:foo\n" + border1px},
-        // Background: color, image, repeat, attachment and position.
-        {"background", "#fff url(x.png) no-repeat fixed center", fullBackground, fullBackground},
-        {"background", "none repeat scroll 0 0 #fff",
-         "background-color:#fff\nbackground-image:none\nbackground-repeat:repeat\n"
-         "background-attachment:scroll\nbackground-position:0 0\n",
+        // Background: color, image, repeat, attachment and position; it also resets the size,
+        // the origin and the clip, so even all five words leave it whole.
+        {"background", "#fff url(x.png) no-repeat fixed center", kKept, fullBackground},
+        {"background", "none repeat scroll 0 0 #fff", kKept,
          "background-color:#fff\nbackground-image:none\nbackground-repeat:repeat\n"
          "background-attachment:scroll\nbackground-position:0 0\n"},
         {"background", "none", kKept, "background-image:none\n"},
@@ -370,8 +370,9 @@ TEST(CSSArrange, ModesDecideWhatIsSplit) {
         {"background", "url(x.png) no-repeat 10px 20px", kKept,
          "background-position:10px 20px\nbackground-image:url(x.png)\n"
          "background-repeat:no-repeat\n"},
-        // Font: style, variant, weight, size, line height and family.
-        {"font", "italic small-caps bold 12px/1.5 Georgia, serif", fullFont, fullFont},
+        // Font: style, variant, weight, size, line height and family; it also resets the
+        // stretch, the kerning and the other font features.
+        {"font", "italic small-caps bold 12px/1.5 Georgia, serif", kKept, fullFont},
         {"font", "bold 12px/1.5 Arial", kKept,
          "font-size:12px\nline-height:1.5\nfont-weight:bold\nfont-family:Arial\n"},
         {"font", "normal normal 400 12px Arial", kKept,

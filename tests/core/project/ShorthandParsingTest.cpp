@@ -92,6 +92,12 @@ TEST_F(ShorthandParsing, NewDeclarationsAreSplitInPlace) {
                                         "  property border-color: red\n"
                                         "  property border-width: 1px\n"
                                         "  property border-style: solid\n";
+    const std::string marginAndBorderKept = "selector P\n"
+                                            "  property margin-top: 0\n"
+                                            "  property margin-right: auto\n"
+                                            "  property margin-bottom: 0\n"
+                                            "  property margin-left: auto\n"
+                                            "  property Border: 1px solid red\n";
     const std::string mediaPadding = "media @media print\n"
                                      "  selector a\n"
                                      "    property padding-top: 0\n"
@@ -130,6 +136,10 @@ TEST_F(ShorthandParsing, NewDeclarationsAreSplitInPlace) {
                                   "  property font-variant: small-caps\n"
                                   "  property font-weight: bold\n"
                                   "  property font-family: Georgia, serif\n";
+    const std::string fullKept =
+        "selector a\n"
+        "  property background: #fff url(x.png) no-repeat fixed center\n"
+        "  property font: italic small-caps bold 12px/1.5 Georgia, serif\n";
     const std::vector<ParseCase> cases = {
         {"a { color: red; margin: 1px 2px; width: 0 }", margin1px2px, margin1px2px,
          "selector a\n"
@@ -146,7 +156,8 @@ TEST_F(ShorthandParsing, NewDeclarationsAreSplitInPlace) {
          "  property font-family: Arial, sans-serif\n",
          fontKept},
         // Names are read without regard to case; the longhands are written in lower case.
-        {"P { MARGIN: 0 auto; Border: 1px solid red }", marginAndBorder, marginAndBorder,
+        // border resets the border image too, so lossless keeps it.
+        {"P { MARGIN: 0 auto; Border: 1px solid red }", marginAndBorderKept, marginAndBorder,
          "selector P\n"
          "  property MARGIN: 0 auto\n"
          "  property Border: 1px solid red\n"},
@@ -195,13 +206,11 @@ TEST_F(ShorthandParsing, NewDeclarationsAreSplitInPlace) {
          "  property background: none\n"
          "  property border: 0\n"
          "  property padding: 0.5rem 1rem\n"},
-        // Every longhand of the pattern has a word: split in lossless too.
+        // Every longhand of the pattern has a word, but both reset more than their patterns
+        // name (the background size, the font stretch): split in always only.
         {"a { background: #fff url(x.png) no-repeat fixed center; "
          "font: italic small-caps bold 12px/1.5 Georgia, serif }",
-         fullSplit, fullSplit,
-         "selector a\n"
-         "  property background: #fff url(x.png) no-repeat fixed center\n"
-         "  property font: italic small-caps bold 12px/1.5 Georgia, serif\n"},
+         fullKept, fullSplit, fullKept},
     };
     const std::vector<std::pair<ShorthandMode, std::string ParseCase::*>> modes = {
         {ShorthandMode::Lossless, &ParseCase::lossless},
