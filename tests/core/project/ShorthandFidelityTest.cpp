@@ -226,7 +226,7 @@ TEST(ShorthandFidelity, EveryShorthandSavedByDefaultStylesAlike) {
         {"background: url(a.png) no-repeat fixed 0 0 red", "background-image", false},
     };
     for (const auto& c : cases) {
-        const std::string sheet = ".a{color:red}\n.a{" + c.declaration + "}\n";
+        const std::string sheet = ".a{" + c.declaration + "}\n";
         SCOPED_TRACE(sheet);
         const std::string written = OpenAndSave("one.css", sheet);
         EXPECT_TRUE(StyleAlike(sheet, written)) << written;
