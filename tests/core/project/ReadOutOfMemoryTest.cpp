@@ -1,11 +1,16 @@
 // Memory running out in the middle of a read: the read fails and says so, nothing of it is
 // kept or saved, and the tree stays whole for the next read.
+#include "core/app/ClipboardCommands.h"
+#include "core/app/Session.h"
+#include "core/project/CodeView.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
 #include "core/project/ItemPool.h"
 #include "core/project/Project.h"
+#include "core/project/StyleTextParser.h"
 #include "support/ProjectEvents.h"
+#include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -102,6 +107,33 @@ TEST(ReadOutOfMemory, TheReadFailsAndNothingOfItIsKeptOrSaved) {
             return true;
         });
         EXPECT_EQ(rules, std::size_t(kRules));
+    }
+}
+
+// A text typed into the code view or pasted keeps what was read before memory ran out, and
+// the user is told; the editor goes on with the rest of their work.
+TEST(ReadOutOfMemory, ATypedOrPastedTextSaysItWasTakenInPart) {
+    for (bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        TempDir folder;
+        ScriptedUi ui;
+        Session session{ui};
+        Project& project = session.GetProject();
+        ProjectItem* sheet = AddFileItem(project, folder / "new.css", nullptr,
+                                         InsertMode::LastChild, ItemKind::StyleSheet);
+        project.Focus(sheet);
+        {
+            RefusedAlignedBlocks refused;
+            ProjectItem* current = sheet;
+            if (pasted)
+                EXPECT_NO_THROW(current = PasteAsText(session, Rules()));
+            else
+                EXPECT_NO_THROW(current = CodeEditorChange(project, Rules()).focus);
+            EXPECT_EQ(current, nullptr);
+        }
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kTextTakenInPart});
+        EXPECT_GT(sheet->ChildCount(), 0u);
+        EXPECT_LT(sheet->ChildCount(), std::size_t(kRules));
     }
 }
 
