@@ -10,6 +10,7 @@
 #include "core/project/StyleTextParser.h"
 #include "core/project/StyleWriter.h"
 
+#include <new>
 #include <optional>
 
 namespace plimo {
@@ -153,7 +154,14 @@ ProjectItem* PasteAsText(Session& session, const std::string& text) {
         return nullptr;
     Project& project = session.GetProject();
     LoadBeforeEdit(project, project.Focused());
-    ProjectItem* current = ParseStyleText(project, project.Focused(), text, ParseMode::Normal);
+    ProjectItem* current = nullptr;
+    try {
+        current = ParseStyleText(project, project.Focused(), text, ParseMode::Normal);
+    } catch (const std::bad_alloc&) {
+        project.ReportError(kTextTakenInPart);
+        Refreshed(session);
+        return nullptr;
+    }
     if (current && current->HasChildren() && !current->Expanded) {
         current->Expanded = true;
         project.Tree().NotifyChanged(current);

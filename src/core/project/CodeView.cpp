@@ -11,6 +11,8 @@
 #include "core/project/StyleTextParser.h"
 #include "core/project/StyleWriter.h"
 
+#include <new>
+
 namespace plimo {
 
 namespace {
@@ -51,7 +53,9 @@ CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     }
 }
 
-CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
+namespace {
+
+CodeEditResult TakeTypedText(Project& project, const std::string& text) {
     ProjectItem* item = project.Focused();
     if (item && item->Kind() != ItemKind::Directory) {
         BatchUpdate batch(project.Tree());
@@ -97,6 +101,17 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
     last->Expanded = true;
     project.Focus(last, true);
     return {last, caret + 1};
+}
+
+} // namespace
+
+CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
+    try {
+        return TakeTypedText(project, text);
+    } catch (const std::bad_alloc&) {
+        project.ReportError(kTextTakenInPart);
+        return {};
+    }
 }
 
 } // namespace plimo

@@ -14,6 +14,7 @@
 #include "core/project/StyleTextParser.h"
 
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 namespace plimo {
@@ -93,6 +94,14 @@ ProjectItem* StyleTarget(Project& project, ProjectItem* document, const HtmlHead
     return project.Tree().AddChild(document, std::move(media));
 }
 
+// Why a read failed, in words for the user: the library's name for memory running short
+// tells them nothing.
+std::string ReadFailure(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return "there is not enough memory to hold it";
+    return e.what();
+}
+
 } // namespace
 
 void LoadFileItem(Project& project, ProjectItem* item) {
@@ -139,7 +148,7 @@ void LoadFileItem(Project& project, ProjectItem* item) {
             item->ReadFailed = true;
             state = FileState::Undefined;
             project.Tree().DeleteChildren(item); // a part read is not the file either
-            project.ReportError("Cannot read \"" + path + "\": " + e.what());
+            project.ReportError("Cannot read \"" + path + "\": " + ReadFailure(e));
         }
     } else if (item->Kind() == ItemKind::StyleSheet && !item->Data.Value.empty()) {
         // A new style sheet starts from its template text.

@@ -49,18 +49,17 @@ private:
     static constexpr std::size_t kHugeSlots = kHugePageSize / sizeof(Slot);
 
     // Chunks grow eightfold: a small tree stays small, and a large one reaches huge pages
-    // after three small chunks, whose 4 KB pages cost far more to make ready.
+    // after three small chunks, whose 4 KB pages cost far more to make ready. When memory is
+    // short this throws and changes nothing, so the pool stays whole for the next request.
     void AddChunk() {
-        m_chunkSize = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
-        void* memory = nullptr;
-        if (m_chunkSize == kHugeSlots)
-            memory = NewHugeBlock();
-        else
-            memory = std::malloc(m_chunkSize * sizeof(Slot));
+        const std::size_t slots = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
+        void* memory = slots == kHugeSlots ? NewHugeBlock() : std::malloc(slots * sizeof(Slot));
         if (!memory)
             throw std::bad_alloc();
-        PopulateForWriting(memory, m_chunkSize * sizeof(Slot));
-        m_chunks.emplace_back(static_cast<Slot*>(memory));
+        std::unique_ptr<Slot, FreeChunk> chunk(static_cast<Slot*>(memory));
+        PopulateForWriting(memory, slots * sizeof(Slot));
+        m_chunks.push_back(std::move(chunk));
+        m_chunkSize = slots;
         m_used = 0;
     }
 

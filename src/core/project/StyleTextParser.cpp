@@ -11,7 +11,6 @@
 #include "core/project/ProjectPaths.h"
 
 #include <array>
-#include <exception>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -167,13 +166,9 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
             if (!progress(ReadOffset(whole, parser.Token()), whole.size()))
                 throw LoadCancelled{};
         }
-        try {
-            (this->*handler)(parser.Kind(), parser.Token());
-        } catch (const PathError&) {
-            throw;
-        } catch (const std::exception&) {
-            // An error while one item is made ends that item only.
-        }
+        // Nothing thrown here is caught: an item left out (memory ran short, a text too long
+        // for an item) would be a sheet shortened without a word, and saved so.
+        (this->*handler)(parser.Kind(), parser.Token());
     }
     if (m_target)
         m_target->ContentLoaded = true;

@@ -20,6 +20,11 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
 // caller's reference to it.
 ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text);
 
+// Told when memory ran out while a typed or pasted text was read: what was read so far stays,
+// and the editor, with the rest of the user's work, goes on.
+inline constexpr const char* kTextTakenInPart =
+    "There is not enough memory to take the whole text: only a part of it was taken.";
+
 // True for at-rules whose block holds rules (@media, @supports, @keyframes, ...).
 bool IsBlockAtRule(std::string_view prelude);
 

@@ -34,16 +34,25 @@ public:
         int row = Row();
         return m_parent && row > 0 ? m_parent->m_children[std::size_t(row) - 1] : nullptr;
     }
-    // Index among the parent's children (remembered, checked, searched when stale).
+    // Index among the parent's children: remembered, checked, and where a change in front
+    // left it stale, set again with those of the stale siblings before it.
     int Row() const {
         if (!m_parent)
             return 0;
         const auto& siblings = m_parent->m_children;
-        if (m_row >= 0 && std::size_t(m_row) < siblings.size() &&
-            siblings[std::size_t(m_row)] == Self())
+        if (std::size_t(m_row) < siblings.size() && siblings[std::size_t(m_row)] == Self())
             return m_row;
-        auto at = std::find(siblings.begin(), siblings.end(), Self());
-        return m_row = at == siblings.end() ? -1 : int(at - siblings.begin());
+        // Rows before RightRows() are right, so this node lies after them.
+        for (std::size_t i = siblings.RightRows(); i < siblings.size(); ++i) {
+            const TreeNode* sibling = siblings[i];
+            sibling->m_row = int(i);
+            if (sibling == this) {
+                siblings.SetRightRows(i + 1);
+                return m_row;
+            }
+        }
+        siblings.SetRightRows(siblings.size());
+        return m_row = -1;
     }
     bool IsAncestorOf(const Node* node) const {
         for (const TreeNode* n = node; n; n = n->m_parent)
@@ -150,24 +159,16 @@ protected:
             f(o);
     }
 
+    // Places a new node; one that finds no room (memory is short) goes back to the pool
+    // before anything is announced.
     Node* Attach(Node* node, Node* relative, InsertMode mode) {
-        Node* parent = nullptr;
-        std::size_t row = 0;
-        if (!relative || mode == InsertMode::LastChild || mode == InsertMode::FirstChild) {
-            parent = Container(relative);
-            row = mode == InsertMode::FirstChild ? 0 : parent->m_children.size();
-        } else {
-            parent = relative->m_parent;
-            row = std::size_t(relative->Row()) + (mode == InsertMode::After ? 1 : 0);
+        try {
+            TargetOf(relative, mode)->m_children.Reserve(m_arrays);
+        } catch (...) {
+            Destroy(node);
+            throw;
         }
-        for (auto* o : m_observers)
-            o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
-        node->m_parent = parent;
-        node->m_row = int(row);
-        parent->m_children.Insert(m_arrays, row, node);
-        for (auto* o : m_observers)
-            o->ItemsInserted(Announced(parent), int(row), int(row));
-        return node;
+        return Place(node, relative, mode);
     }
 
     // Takes a node out of the tree; the focus never rests on a node that goes.
@@ -178,7 +179,7 @@ protected:
             SetFocused(Announced(parent));
         for (auto* o : m_observers)
             o->ItemsAboutToBeRemoved(Announced(parent), row, row);
-        parent->m_children.Erase(m_arrays, std::size_t(row));
+        SetRows(parent, parent->m_children.Erase(m_arrays, std::size_t(row)));
         node->m_parent = nullptr;
         for (auto* o : m_observers)
             o->ItemsRemoved(Announced(parent), row, row);
@@ -208,13 +209,49 @@ protected:
         if (!node || node == relative || (relative && node->IsAncestorOf(relative)))
             return false;
         Node* focused = m_focused;
-        Attach(Detach(node), relative, mode);
+        // Room first: a node taken out must find its place again. After the erase the list
+        // it left has room for one more as well.
+        TargetOf(relative, mode)->m_children.Reserve(m_arrays);
+        Place(Detach(node), relative, mode);
         if (focused && node->IsAncestorOf(focused))
             SetFocused(focused);
         return true;
     }
 
 private:
+    // The node that a new node goes below.
+    Node* TargetOf(Node* relative, InsertMode mode) {
+        if (!relative || mode == InsertMode::LastChild || mode == InsertMode::FirstChild)
+            return Container(relative);
+        return relative->m_parent;
+    }
+
+    // Needs the room that Reserve made in the target's list.
+    Node* Place(Node* node, Node* relative, InsertMode mode) {
+        Node* parent = TargetOf(relative, mode);
+        std::size_t row = 0;
+        if (!relative || mode == InsertMode::LastChild || mode == InsertMode::FirstChild)
+            row = mode == InsertMode::FirstChild ? 0 : parent->m_children.size();
+        else
+            row = std::size_t(relative->Row()) + (mode == InsertMode::After ? 1 : 0);
+        for (auto* o : m_observers)
+            o->ItemsAboutToBeInserted(Announced(parent), int(row), int(row));
+        node->m_parent = parent;
+        node->m_row = int(row);
+        SetRows(parent, parent->m_children.Insert(row, node));
+        for (auto* o : m_observers)
+            o->ItemsInserted(Announced(parent), int(row), int(row));
+        return node;
+    }
+
+    // Sets the rows of a short list's children from the given one on; a long list's are
+    // set as they are asked for.
+    static void SetRows(Node* parent, std::size_t from) {
+        const auto& children = parent->m_children;
+        for (std::size_t i = from; i < children.size(); ++i)
+            children[i]->m_row = int(i);
+    }
+
     template <typename F> static void WalkBelow(const Node* parent, F& f) {
         for (Node* c : parent->m_children)
             if (f(c))
