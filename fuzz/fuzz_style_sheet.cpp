@@ -1,26 +1,116 @@
 // The CSS tokenizer and the parser into the project tree, on a style sheet read as the editor
-// reads a file. Properties: the tokens cover the text in order; the sheet written and read
-// again gives the same tree; formatting the output again gives the same bytes.
+// reads a file. Properties: the tokens, in order, rebuild the text; the written sheet holds
+// every word of the items read; read again it gives the same tree; formatting the output
+// again gives the same bytes.
 
 #include "FuzzSupport.h"
 #include "core/engine/BinaryFiles.h"
 #include "core/engine/CSSParser.h"
+#include "support/WordsKept.h"
 
 #include <algorithm>
+#include <deque>
+#include <span>
+#include <utility>
 
 namespace plimo::fuzz {
 namespace {
 
+// Steps over blanks and over the comments (place, size) reported before the token that held
+// them.
+std::size_t SkipBlanksAndComments(const std::string& text, std::size_t at,
+                                  std::deque<std::pair<std::size_t, std::size_t>>& comments) {
+    while (at < text.size()) {
+        if (!comments.empty() && comments.front().first == at) {
+            at += comments.front().second;
+            comments.pop_front();
+        } else if (IsBlank(text[at])) {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+// The tokens, in order, rebuild the text: each token's bytes stand next in the text, apart
+// from blanks and the comments reported before it (cut out of the token they sat in), and
+// then the mark that ended it ("{", ";", "}", an HTML comment marker, or the text's end).
+// The tokenizer works in place on a copy, as the loader does, so a comment's place in the
+// text is where its bytes are found in the copy.
 void CheckTokens(const std::string& text) {
-    CSSParser parser(text);
+    std::string copy = text;
+    CSSParser parser(CSSParser::InPlace{}, std::span<char>(copy));
+    CSSParser copying(text);
+    std::deque<std::pair<std::size_t, std::size_t>> comments;
+    std::size_t at = 0;
     std::size_t tokens = 0;
     while (parser.Next()) {
-        // A token is never longer than the text it was cut from.
-        if (parser.Token().size() > text.size())
-            Fail("a token longer than the text", parser.Token(), text);
+        if (!copying.Next() || copying.Kind() != parser.Kind() || copying.Token() != parser.Token())
+            Fail("the tokenizer cuts its own copy otherwise than the caller's text",
+                 copying.Token(), parser.Token());
         if (++tokens > text.size() + 2)
             Fail("more tokens than bytes", text);
+        const std::string_view token = parser.Token();
+        if (parser.Kind() == CSSTokenKind::Comment) {
+            const std::size_t place = std::size_t(token.data() - copy.data());
+            if (place < at || text.compare(place, token.size(), token) != 0)
+                Fail("a comment is not where the text holds it", token, text);
+            comments.emplace_back(place, token.size());
+            continue;
+        }
+        at = SkipBlanksAndComments(text, at, comments);
+        for (char c : token) {
+            while (!comments.empty() && comments.front().first == at) {
+                at += comments.front().second;
+                comments.pop_front();
+            }
+            if (at >= text.size() || text[at] != c)
+                Fail("the tokens do not rebuild the text: a token's byte is not next",
+                     std::string_view(text).substr(0, at), std::string(token));
+            ++at;
+        }
+        at = SkipBlanksAndComments(text, at, comments);
+        const std::string_view rest = std::string_view(text).substr(at);
+        switch (parser.Kind()) {
+        case CSSTokenKind::BlockStart:
+        case CSSTokenKind::Statement: {
+            const char mark = parser.Kind() == CSSTokenKind::BlockStart ? '{' : ';';
+            if (rest.empty() || rest.front() != mark)
+                Fail("the tokens do not rebuild the text: the mark after a token is missing",
+                     std::string_view(text).substr(0, at), token);
+            ++at;
+            break;
+        }
+        case CSSTokenKind::LastStatement:
+        case CSSTokenKind::BlockEnd:
+            // "}", or nothing at the text's end.
+            if (!rest.empty()) {
+                if (rest.front() != '}')
+                    Fail("the tokens do not rebuild the text: no \"}\" after a last statement",
+                         std::string_view(text).substr(0, at), token);
+                ++at;
+            }
+            break;
+        case CSSTokenKind::Marker:
+            if (rest.starts_with("<!--"))
+                at += 4;
+            else if (rest.starts_with("-->"))
+                at += 3;
+            else
+                Fail("the tokens do not rebuild the text: no comment marker after a marker",
+                     std::string_view(text).substr(0, at), token);
+            break;
+        case CSSTokenKind::Comment:
+            break;
+        }
     }
+    if (copying.Next())
+        Fail("the tokenizer cuts its own copy into more tokens than the caller's text");
+    at = SkipBlanksAndComments(text, at, comments);
+    if (at != text.size() || !comments.empty())
+        Fail("the tokens do not rebuild the text: bytes are left over",
+             std::string_view(text).substr(at), text);
 }
 
 // A comment left open runs to the end of the text, so no comment follows it; the writer
@@ -43,6 +133,8 @@ std::string WithLastCommentClosed(std::vector<TreeDumpLine> lines) {
 void CheckSheet(const std::string& text, const Settings& settings) {
     LoadedText first("sheet.css", text, settings);
     const std::string once = first.Written();
+    if (const std::string lost = FirstLostWord(first.file, once); !lost.empty())
+        Fail("the written sheet lost " + lost, text, once);
     // Text that happens to start with a binary format's mark (a selector of the bytes CA FE
     // BA BE) is refused when read again: the check judges by signature, whatever wrote it.
     if (!BinaryKindOf(once).empty())

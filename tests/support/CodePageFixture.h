@@ -30,8 +30,11 @@ struct CodePage {
         path = dir.Write(name, text);
         window = std::make_unique<plimo::MainWindow>(QStringList{QString::fromStdString(path)});
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        // A window never shown checks nothing that the test asks of it.
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            QTest::qFail("the window was never exposed", __FILE__, __LINE__);
             return;
+        }
         window->startUp();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))

@@ -1,6 +1,7 @@
 #include "core/project/StyleWriter.h"
 
 #include "core/engine/ByteScan.h"
+#include "core/engine/CSSParser.h"
 #include "core/engine/HugePages.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
@@ -91,6 +92,23 @@ bool IsNameOnly(const CSSData& d) {
     return d.Value.empty() && !d.Important && d.Name.find(':') != std::string::npos;
 }
 
+// Whether a text ends in a backslash that escapes whatever is written next: a blank written
+// there would be read back as an escaped blank, a character of the text.
+bool EndsInEscape(std::string_view text) {
+    std::size_t backslashes = 0;
+    while (backslashes < text.size() && text[text.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Whether a declaration's text is read back as one statement, whatever strings it holds.
+bool ReadsAsOnePiece(std::string text) {
+    const std::size_t size = TrimView(text).size();
+    CSSParser parser(std::move(text));
+    return parser.Next() && parser.Kind() == CSSTokenKind::LastStatement &&
+           parser.Token().size() == size && !parser.Next();
+}
+
 } // namespace
 
 StyleWriter::StyleWriter(const FormatSettings& format, std::string_view lineBreak)
@@ -163,7 +181,15 @@ void StyleWriter::AppendDeclaration(std::string& out, const ProjectItem* item) c
     AppendPropertyCase(out, item->Data.Name, m_format.UppercaseProperties);
     if (!IsNameOnly(item->Data)) {
         out += ':';
-        out += m_gap;
+        // A name that leaves a string open runs it on into a value on the same line; where a
+        // quote there would close it and bring out a "{" or ";" the value held, the value
+        // starts a line of its own, as it must have been read.
+        if (EndsInOpenString(item->Data.Name) &&
+            !ReadsAsOnePiece(std::string(std::string_view(out).substr(from)) + m_gap +
+                             std::string(TrimLeftView(item->Data.Value))))
+            out += m_lineBreak;
+        else
+            out += m_gap;
     }
     AppendContent(out, item, 0, from);
 }
@@ -181,7 +207,8 @@ void StyleWriter::AppendRule(std::string& out, const ProjectItem* item, int dept
     AppendSelectorCase(out, item->Data.Name, m_format.UppercaseSelectors);
     if (m_break.empty())
         EndOpenText(out, from);
-    out += m_gap;
+    if (!EndsInEscape(std::string_view(out).substr(from)))
+        out += m_gap;
     AppendIndentedBreak(out, depth);
     out += '{';
     AppendIndentedBreak(out, depth + 1);
@@ -195,7 +222,8 @@ void StyleWriter::AppendRule(std::string& out, const ProjectItem* item, int dept
 // their rules are not indented.
 void StyleWriter::AppendBlockAtRule(std::string& out, const ProjectItem* item, int depth) const {
     out += item->Data.Name;
-    out += m_gap;
+    if (!EndsInEscape(item->Data.Name))
+        out += m_gap;
     out += m_lineBreak;
     AppendPad(out, depth);
     out += '{';

@@ -49,6 +49,8 @@ ReadProgressWatch::ReadProgressWatch(QStatusBar* bar, QObject* parent) : QObject
     m_bar->setMaximumWidth(260);
     bar->addPermanentWidget(m_bar);
     m_bar->hide();
+    m_wall.start();
+    m_now = [this] { return m_wall.elapsed(); };
 }
 
 bool ReadProgressWatch::run(const std::function<void()>& read) {
@@ -58,7 +60,7 @@ bool ReadProgressWatch::run(const std::function<void()>& read) {
     }
     m_running = true;
     m_cancelled = false;
-    m_clock.start();
+    m_started = m_now();
     m_lastPump = 0;
     ReadProgressScope scope(
         [this](std::size_t done, std::size_t total) { return Progress(done, total); });
@@ -74,7 +76,7 @@ bool ReadProgressWatch::run(const std::function<void()>& read) {
 }
 
 bool ReadProgressWatch::Progress(std::size_t done, std::size_t total) {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_now() - m_started;
     if (m_cancelled || now - m_lastPump < kPumpEveryMs)
         return !m_cancelled;
     m_lastPump = now;

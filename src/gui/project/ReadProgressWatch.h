@@ -21,8 +21,13 @@ public:
 
     explicit ReadProgressWatch(QStatusBar* bar, QObject* parent = nullptr);
 
+    // Milliseconds from any fixed start; the watch times a read by it.
+    using Clock = std::function<qint64()>;
+
     // Runs the read with the window kept answering; false when the user stopped it.
     bool run(const std::function<void()>& read);
+    // Times reads by another clock (tests drive the watch with one of their own).
+    void setClock(Clock clock) { m_now = std::move(clock); }
     bool running() const { return m_running; }
     QProgressBar* progressBar() const { return m_bar; }
 
@@ -33,7 +38,9 @@ private:
     bool Progress(std::size_t done, std::size_t total);
 
     QProgressBar* m_bar = nullptr;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_wall;
+    Clock m_now;
+    qint64 m_started = 0;
     qint64 m_lastPump = 0;
     bool m_running = false;
     bool m_cancelled = false;

@@ -12,7 +12,9 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -136,22 +138,61 @@ TEST_F(DocumentLoader, ReadsTheFixturePage) {
     EXPECT_TRUE(errors.empty());
 }
 
-// The command-line tool reads large sheets through a mapping: the same items as a read,
-// and cutting comments out of the mapped text leaves the file as it was.
+// This process's mapping of a file, as Linux lists it: whether there is one, and how many
+// kilobytes of it were written (pages copied for this process alone).
+struct FileMappingSeen {
+    bool mapped = false;
+    long writtenKb = 0;
+};
+
+FileMappingSeen MappingOf(const std::string& path) {
+    const std::string real = std::filesystem::canonical(path).string();
+    std::ifstream smaps("/proc/self/smaps");
+    FileMappingSeen seen;
+    bool inside = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        // A mapping's first line: "start-end perms offset device inode   path".
+        const std::size_t dash = line.find('-');
+        if (dash != std::string::npos && dash > 0 &&
+            std::all_of(line.begin(), line.begin() + long(dash),
+                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            inside = line.ends_with(" " + real);
+            seen.mapped = seen.mapped || inside;
+        } else if (inside && line.starts_with("Private_Dirty:")) {
+            seen.writtenKb += std::stol(line.substr(std::string("Private_Dirty:").size()));
+        }
+    }
+    return seen;
+}
+
+// The command-line tool reads large sheets through a mapping: the same items as a read, and
+// cutting the comments that sit inside a selector, a name or a value out of the mapped text
+// writes only this process's copy of those pages, never the file.
 TEST_F(DocumentLoader, MappedReadsGiveTheSameSheetAndLeaveTheFile) {
-    const std::string text = "/* head */\r\na { b: c; /* in */ d: e }\r\n@media print {\r\n"
-                             "  f { g: h } /* end */\r\n}\r\n";
-    folder.Write("site/mapped.css", text);
+    // Names and values longer than an item holds inline point into the text as read.
+    const std::string text = "/* head */\r\nh1/* in a selector */.introduction > p { b: c; "
+                             "/* in */ font/* in a name */-family: Georgia/* in a value */, "
+                             "serif }\r\n@media print {\r\n  f { g: h } /* end */\r\n}\r\n";
+    const std::string path = folder.Write("site/mapped.css", text);
     ProjectItem* read = File("mapped.css");
     LoadFileItem(project, read);
-    AllowMappedReads(true);
-    Project other;
-    ProjectItem* mapped = AddFileItem(other, folder / "site/mapped.css", nullptr,
-                                      InsertMode::LastChild, ItemKind::StyleSheet);
-    LoadFileItem(other, mapped);
-    AllowMappedReads(false);
-    EXPECT_EQ(Dump(mapped), Dump(read));
-    EXPECT_EQ(mapped->Ends.Break, read->Ends.Break);
+    EXPECT_FALSE(MappingOf(path).mapped) << "the editor's reads map nothing";
+    {
+        AllowMappedReads(true);
+        Project other;
+        ProjectItem* mapped =
+            AddFileItem(other, path, nullptr, InsertMode::LastChild, ItemKind::StyleSheet);
+        LoadFileItem(other, mapped);
+        AllowMappedReads(false);
+        const FileMappingSeen seen = MappingOf(path);
+        EXPECT_TRUE(seen.mapped) << "the items point into the file's mapping";
+        EXPECT_GT(seen.writtenKb, 0) << "the comments were cut out of the mapped text";
+        EXPECT_EQ(Dump(mapped), Dump(read));
+        EXPECT_EQ(mapped->Ends.Break, read->Ends.Break);
+        EXPECT_EQ(folder.Read("site/mapped.css"), text);
+    }
+    EXPECT_FALSE(MappingOf(path).mapped) << "unmapped with the last item";
     EXPECT_EQ(folder.Read("site/mapped.css"), text);
 }
 

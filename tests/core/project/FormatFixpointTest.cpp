@@ -9,6 +9,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "support/TempDir.h"
+#include "support/WordsKept.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,15 +126,19 @@ std::string Mutate(std::string text, std::mt19937& random) {
     return text;
 }
 
-// The document text of a file read as plimo-cli format reads it.
+// The document text of a file read as plimo-cli format reads it; with lost, which word of
+// the items read the text does not hold (empty when it holds them all).
 std::string Formatted(const TempDir& dir, const std::string& name, const std::string& content,
-                      bool compact) {
+                      bool compact, std::string* lost = nullptr) {
     dir.Write(name, content);
     Project project;
     project.Format().CompactMode = compact;
     std::vector<ProjectItem*> added = AddPaths(project, {dir / name}, nullptr);
     LoadFileItem(project, added.front());
-    return DocumentText(added.front(), project.Format());
+    std::string text = DocumentText(added.front(), project.Format());
+    if (lost)
+        *lost = FirstLostWord(added.front(), text);
+    return text;
 }
 
 // Where two outputs part, with some text around it: whole outputs are too long to read.
@@ -157,8 +162,15 @@ TEST(FormatFixpoint, FormattingTheOutputAgainChangesNothing) {
         const std::string input = Mutate(seeds[run % seeds.size()], random);
         const bool compact = run % 3 == 0;
         const std::string name = run % 4 == 1 ? "page.html" : "sheet.css";
-        const std::string once = Formatted(dir, name, input, compact);
+        std::string lost;
+        const std::string once = Formatted(dir, name, input, compact, &lost);
         const std::string twice = Formatted(dir, name, once, compact);
+        if (!lost.empty()) {
+            ++failures;
+            ADD_FAILURE() << "run " << run << " (" << name << (compact ? ", compact" : "")
+                          << "): the output lost " << lost << "\ninput:\n[" << input
+                          << "]\noutput:\n[" << once << "]";
+        }
         if (once != twice) {
             ++failures;
             // PLIMO_FIXPOINT_DUMP=folder keeps the failing inputs, to shrink them by hand.
@@ -184,12 +196,53 @@ TEST(FormatFixpoint, FoundInputsAreFixedPoints) {
         const std::string input = ReadFileText(entry.path().string());
         for (bool compact : {false, true}) {
             SCOPED_TRACE(name + (compact ? ", compact" : ""));
-            const std::string once = Formatted(dir, name, input, compact);
+            std::string lost;
+            const std::string once = Formatted(dir, name, input, compact, &lost);
             const std::string twice = Formatted(dir, name, once, compact);
             EXPECT_EQ(once, twice) << FirstDifference(once, twice);
+            EXPECT_EQ(lost, "") << "output:\n" << once;
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// The check beside the fixed point: a writer that drops a rule, a declaration's value or a
+// comment, or writes nothing, passes the fixed point (its output is stable) but not this.
+TEST(FormatFixpoint, LostWordsAreFound) {
+    const std::string sheet = "/* Note */\nH1.Intro > a { Color: Red; margin: 0 auto }\n"
+                              "@media print { p { x: y } }\n@charset \"utf-8\";\n";
+    const struct {
+        std::string written;
+        std::string lost;
+    } cases[] = {
+        {sheet, ""},
+        // The case rules change letters only.
+        {"/* note */ h1.intro > A { color: red; MARGIN: 0 AUTO } @media print { p { x: y } } "
+         "@charset \"utf-8\";",
+         ""},
+        {"", "\"/*\" of comment [/* Note */]"},
+        {"h1.intro > a { color: red; margin: 0 auto } @media print { p { x: y } } "
+         "@charset \"utf-8\";",
+         "\"/*\" of comment [/* Note */]"},
+        {"/* Note */ h1.intro > a { color: red; margin: 0 } @media print { p { x: y } } "
+         "@charset \"utf-8\";",
+         "\"auto\" of property [margin]"},
+        {"/* Note */ h1.intro > a { color: red; margin: 0 auto } @media print { p { x: } } "
+         "@charset \"utf-8\";",
+         "\"y\" of property [x]"},
+        {"/* Note */ h1.intro > a { color: red; margin: 0 auto } @media print { p { x: y } }",
+         "\"@charset\" of atrule [@charset \"utf-8\"]"},
+    };
+    TempDir dir;
+    const std::string path = dir.Write("sheet.css", sheet);
+    Project project;
+    project.SetShorthands(ShorthandMode::Keep);
+    std::vector<ProjectItem*> added = AddPaths(project, {path}, nullptr);
+    LoadFileItem(project, added.front());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(FirstLostWord(added.front(), c.written), c.lost);
+    }
 }
 
 } // namespace

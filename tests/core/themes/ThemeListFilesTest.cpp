@@ -261,17 +261,10 @@ TEST_F(ThemeFilesTest, ListTextAndEmptyTheme) {
     EXPECT_FALSE(empty->HasChildren());
 }
 
-// The themes shipped with the program: every list names a file that is there, every value
-// set named by an item exists, and no theme is empty.
+// The themes shipped with the program: every list is there and names a file that is there,
+// every value set named by an item exists, and no theme is empty. Shipped data that is
+// missing is a fault of the checkout, not a reason to skip.
 TEST(ThemeFilesShippedTest, ShippedThemesAllLoad) {
-    const fs::path themes = fs::path(PLIMO_DATA) / "Themes";
-    bool anyList = false;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(themes, ec), end; !ec && it != end; it.increment(ec))
-        anyList = anyList || it->path().extension() == ".init";
-    if (!anyList)
-        GTEST_SKIP() << "no theme lists in " << themes;
-
     const std::string previous = ProgramFolder();
     SetProgramFolder(PLIMO_DATA);
     for (ThemeKind kind : {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values}) {

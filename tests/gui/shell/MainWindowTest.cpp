@@ -17,12 +17,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -276,27 +276,33 @@ void MainWindowTest::shippedThemeToolbarsShow() {
 // leaves the project as it was before the open, nothing modified and the file untouched.
 void MainWindowTest::escStopsTheOpeningOfALargeSheet() {
     std::string text;
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 50000; ++i)
         text += ".rule" + std::to_string(i) + " > a:hover { color: #123456; margin: 0 auto }\n";
     m_sheetPath = m_dir->Write("big.css", text);
 
-    // Ticks through the start-up; the first one that finds the read running presses Esc,
-    // which only works if the window lets events through while it reads.
-    bool pressed = false;
-    QTimer tick;
-    tick.setInterval(5);
+    // The watch's clock finds the read 100 ms further on at each look, so the read lets
+    // events through at every progress report; at the first look once the read runs, Esc
+    // is posted, which only works if the window lets events through while it reads.
+    struct Clock {
+        qint64 now = 0;
+        bool pressed = false;
+    };
+    auto clock = std::make_shared<Clock>();
     m_window = std::make_unique<MainWindow>(QStringList{QString::fromStdString(m_sheetPath)});
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (pressed || !m_window->readWatch()->running())
-            return;
-        pressed = true;
-        QTest::keyClick(m_window->projectView(), Qt::Key_Escape);
+    ReadProgressWatch* watch = m_window->readWatch();
+    QTreeView* view = m_window->projectView();
+    watch->setClock([clock, watch, view] {
+        if (!clock->pressed && watch->running()) {
+            clock->pressed = true;
+            QCoreApplication::postEvent(
+                view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return clock->now += 100;
     });
-    tick.start();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QTRY_VERIFY(m_window->started());
-    tick.stop();
+    const bool pressed = clock->pressed;
     QVERIFY(pressed);
     QApplication::processEvents();
 
