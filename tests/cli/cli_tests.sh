@@ -725,7 +725,7 @@ printf '<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body><p>a<p>b
     >"$WORK/crlf.html"
 run tidy "$WORK/crlf.html"
 expect_status "tidy of a CR LF page" 0
-check "tidy keeps an HTML5 doctype" test "$(head -c 17 "$WORK/out")" = $'<!DOCTYPE html>\r\n'
+check "tidy keeps an HTML5 doctype" test "$(head -n 1 "$WORK/out")" = $'<!DOCTYPE html>\r'
 check "tidy keeps CR LF line ends" test -z "$(grep -v $'\r$' "$WORK/out")"
 run tidy --doctype omit "$WORK/crlf.html"
 check "tidy --doctype omit drops the doctype" test -z "$(grep -i '<!doctype' "$WORK/out")"
