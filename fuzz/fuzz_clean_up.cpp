@@ -9,6 +9,12 @@
 #include "core/code/TidyLibrary.h"
 #include "core/code/TidyOptions.h"
 
+// libtidy 5.6 leaks a few blocks on some broken pages; in the editor they go with the helper's
+// process after each run, so only the leaks of our own code are findings here.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libtidy.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plimo;
     using plimo::fuzz::Fail;
