@@ -10,6 +10,12 @@
 #include <string>
 #include <unistd.h>
 
+// In a build with the leak checker, libtidy's own small leaks on some broken pages would
+// fail the run at exit; they end with this process anyway.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libtidy.so\n";
+}
+
 namespace {
 
 bool ReadAll(int fd, std::string& out) {
