@@ -1,5 +1,6 @@
 // Cleaning a large page with HTML Tidy, with the options the editor passes by default.
 #include "core/code/TidyLibrary.h"
+#include "core/code/TidyProcess.h"
 #include "core/engine/StringUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,21 @@ void TidyLargePage(benchmark::State& state) {
         benchmark::DoNotOptimize(tidy->Run(page, options));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
-BENCHMARK(TidyLargePage)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(TidyLargePage)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The same through the helper process the editor runs it in: what starting the helper,
+// opening the library and passing the text both ways add.
+void TidyApart(benchmark::State& state) {
+    if (TidyHelperFile().empty()) {
+        state.SkipWithError("the helper plimo-tidy cannot be found");
+        return;
+    }
+    const std::string page = LargePage(std::size_t(state.range(0)));
+    const auto options = TidyOptionTable({}, {}, {}, false, page);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunTidyApart(page, options));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+BENCHMARK(TidyApart)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

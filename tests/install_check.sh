@@ -16,6 +16,7 @@ expect() {
 }
 expect bin/plimo
 expect bin/plimo-cli
+expect libexec/plimo-css-editor/plimo-tidy
 for folder in Themes/Selectors Themes/Properties Themes/Values Templates Icons Images Help; do
     expect "share/plimo-css-editor/$folder"
 done
@@ -33,6 +34,22 @@ fi
 
 if ! "$PREFIX/bin/plimo-cli" --version >/dev/null; then
     echo "the installed plimo-cli does not run"
+    failures=$((failures + 1))
+fi
+
+# The clean-up runs in its helper: the installed command line finds it, and a document that
+# ended HTML Tidy's process fails with a message instead of ending the command.
+page="$PREFIX/page.html"
+printf '<!DOCTYPE html>\n<title>t</title><p>one<p>two\n' >"$page"
+if ! "$PREFIX/bin/plimo-cli" tidy "$page" 2>/dev/null | grep -q '<p>one</p>'; then
+    echo "the installed plimo-cli cannot clean a page"
+    failures=$((failures + 1))
+fi
+printf 'x' >"$PREFIX/broken.svg"
+"$PREFIX/bin/plimo-cli" tidy "$PREFIX/broken.svg" >/dev/null 2>"$PREFIX/err"
+status=$?
+if [[ $status -ne 2 ]] || ! grep -q 'The clean-up failed' "$PREFIX/err"; then
+    echo "the installed plimo-cli tidy of a document without an element: status $status, $(cat "$PREFIX/err")"
     failures=$((failures + 1))
 fi
 

@@ -37,7 +37,8 @@ Options of format:
 
 Options of tidy (the defaults are the editor's Clear Options):
   --html, --xhtml, --xml     the kind of mark-up to write
-  --doctype TYPE       omit (the default), auto, strict or transitional
+  --doctype TYPE       auto (the default: keeps the page's own), omit, strict or
+                       transitional
   --indent N           indent the mark-up by N spaces
   --auto-indent        with --indent: indent only where Tidy sees fit
   --indent-attributes  one attribute a line

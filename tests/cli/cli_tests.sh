@@ -720,9 +720,28 @@ check "tidy --xhtml closes empty elements" grep -q '<img src="a.gif" alt="info" 
 check "tidy --indent 3 indents by three" grep -q '^   <head>' "$WORK/tidy.html"
 check "tidy --doctype strict writes a strict doctype" grep -q 'Strict' "$WORK/tidy.html"
 
+# A page keeps its doctype and its CR LF line ends through the clean-up.
+printf '<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body><p>a<p>b</body></html>\r\n' \
+    >"$WORK/crlf.html"
+run tidy "$WORK/crlf.html"
+expect_status "tidy of a CR LF page" 0
+check "tidy keeps an HTML5 doctype" test "$(head -n 1 "$WORK/out")" = $'<!DOCTYPE html>\r'
+check "tidy keeps CR LF line ends" test -z "$(grep -v $'\r$' "$WORK/out")"
+run tidy --doctype omit "$WORK/crlf.html"
+check "tidy --doctype omit drops the doctype" test -z "$(grep -i '<!doctype' "$WORK/out")"
+
+# Documents on which HTML Tidy ended its own process: the clean-up fails with a message.
+for text in x '' '&amp;' '</a>'; do
+    printf '%s' "$text" >"$WORK/broken.svg"
+    run tidy "$WORK/broken.svg"
+    expect_status "tidy of the SVG text '$text'" 2
+    check "tidy of the SVG text '$text' says the clean-up failed" grep -q 'The clean-up failed' "$WORK/err"
+    check "tidy of the SVG text '$text' writes nothing" test ! -s "$WORK/out"
+done
+
 run strip scripts "$PAGE"
 expect_status "strip scripts" 0
-check "strip scripts reports on stderr" test "$(cat "$WORK/err")" = "Deleted 1 script(s)"
+check "strip scripts reports the script and the handler" test "$(cat "$WORK/err")" = "Deleted 2 script(s)"
 check "strip scripts takes the script" test -z "$(grep -e '<script' -e 'go()' "$WORK/out")"
 check "strip scripts takes the event handler" test -z "$(grep 'onclick' "$WORK/out")"
 

@@ -4,6 +4,7 @@
 #include "core/code/ExcludeStyle.h"
 #include "core/code/TidyLibrary.h"
 #include "core/code/TidyOptions.h"
+#include "core/code/TidyProcess.h"
 #include "core/project/CodeView.h"
 #include "core/project/Project.h"
 
@@ -18,17 +19,41 @@ CleanOutcome CleanSourceCode(Session& session, const std::string& codeText) {
     project.DeriveActiveItems(true);
     if (!focused->IsKind(DocumentKinds))
         return {};
-    TidyLibrary* tidy = SharedTidy();
-    if (!tidy) {
-        session.Ui().ShowMessage(TidyMissingMessage);
-        return {};
-    }
     const bool xmlKind =
         focused->Kind() == ItemKind::XMLDocument || focused->Kind() == ItemKind::SVGDocument;
     const CodeSettings& code = session.Code();
-    TidyRun run = tidy->Run(
+    TidyRun run = RunTidyApart(
         codeText, TidyOptionTable(code.Clean, code.Tools, project.Format(), xmlKind, codeText));
-    return {std::move(run.output), std::move(run.messages)};
+    switch (run.status) {
+    case TidyStatus::Cleaned:
+        return {std::move(run.output), std::move(run.messages), {}};
+    case TidyStatus::LibraryMissing:
+        session.Ui().ShowMessage(TidyMissingMessage);
+        return {};
+    case TidyStatus::Failed:
+        break;
+    }
+    // The outcome is complete before the message: a user interface may not come back.
+    CleanOutcome outcome{std::nullopt, std::move(run.messages), std::move(run.failure)};
+    session.Ui().ShowMessage(CleanFailedMessage(outcome.failure, outcome.messages));
+    return outcome;
+}
+
+std::string CleanFailedMessage(const std::string& failure, const std::string& messages) {
+    std::string text = "The clean-up failed (" + failure + "); the text is left as it was.";
+    // Tidy's first lines say what it met; the whole report goes beside the code view.
+    constexpr int kLines = 8;
+    std::size_t end = 0;
+    for (int line = 0; line < kLines && end < messages.size(); ++line) {
+        const std::size_t next = messages.find('\n', end);
+        end = next == std::string::npos ? messages.size() : next + 1;
+    }
+    std::string head = messages.substr(0, end);
+    while (!head.empty() && (head.back() == '\n' || head.back() == '\r'))
+        head.pop_back();
+    if (head.find_first_not_of(" \t\r\n") != std::string::npos)
+        text += "\n\n" + head;
+    return text;
 }
 
 StripOutcome StripCode(Session& session, StripKind kind, const std::string& codeText) {

@@ -10,14 +10,19 @@ namespace plimo {
 class Session;
 class ProjectItem;
 
-// Clean source code: Tidy over the code view's text for the focused document. text is
-// nullopt when nothing is to change (no active file, focused item not a document, Tidy
-// unavailable: then "HTMLTidy not initialized." was shown through SessionUi::ShowMessage).
+// Clean source code: Tidy over the code view's text for the focused document, run in the
+// helper process. text is nullopt when nothing is to change: no active file, focused item
+// not a document, Tidy unavailable ("HTMLTidy not initialized." was shown through
+// SessionUi::ShowMessage), or a failed run (shown the same way with Tidy's first lines;
+// failure says why). A run that made nothing of a non-empty text is a failed run.
 struct CleanOutcome {
     std::optional<std::string> text;
     std::string messages; // Tidy's report
+    std::string failure;
 };
 CleanOutcome CleanSourceCode(Session& session, const std::string& codeText);
+// What the user reads when a clean-up failed: the reason and Tidy's first lines.
+std::string CleanFailedMessage(const std::string& failure, const std::string& messages);
 
 // A strip command over the code view's text; text is nullopt when the code view stays as
 // it is (count 0). report is "Deleted N script(s)" and so on. Comments also removes the

@@ -11,7 +11,8 @@ struct CleanOptions {
     bool TypeHTML = false;
     bool TypeXHTML = false;
     bool TypeXML = false;
-    DocTypeChoice DocType = DocTypeChoice::Omit;
+    // "auto" keeps a page's doctype (an HTML5 page stays out of quirks mode).
+    DocTypeChoice DocType = DocTypeChoice::Auto;
     bool CleanupHTMLviaCSS = true;
     bool CleanFromMSWordStuff = true;
     bool MergeDIVtags = true;
@@ -30,7 +31,7 @@ struct CodeToolSettings {
     bool Indent = false;     // the clean-up indents; the indent width box is enabled
     bool AutoIndent = false; // indent "auto" instead of "yes"
     bool IndentAttributes = false;
-    bool Wrap = false; // the clean-up wraps at WrapColumn; the wrap box is enabled
+    bool Wrap = false;   // the clean-up wraps at WrapColumn; the wrap box is enabled
     int WrapColumn = 80; // also the code view's right margin line
 
     bool SpecialSymbols = false;

@@ -15,28 +15,93 @@ bool NameIs(const XMLParser& tag, std::string_view name) {
     return SameText(tag.Name(), name);
 }
 
-// Start tags are written anew: each kept attribute as name="value" (the value of the
-// first attribute of that name), attributes without a value dropped.
-template <typename Skip> std::string RebuildStartTag(const XMLParser& tag, Skip skip) {
-    std::string out = "<" + tag.QualifiedName();
-    for (int i = 0; i < tag.AttributeCount(); ++i) {
-        const std::string name = tag.AttributeName(i);
-        if (!skip(name))
-            out += " " + name + "=\"" + tag.AttributeValue(name) + "\"";
+// One attribute of a tag's source: where it starts (with the blanks before it) and ends.
+struct AttributeSpan {
+    std::size_t from, to;
+    std::string_view name;
+};
+
+// The attributes of a start or self-closed tag's source ("<" up to, not with, ">" or "/>"),
+// as browsers read them: a name, then optionally "=" and a value, quoted or bare.
+std::vector<AttributeSpan> AttributeSpans(std::string_view tag) {
+    std::vector<AttributeSpan> spans;
+    std::size_t i = 1;
+    while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '/')
+        ++i;
+    while (i < tag.size()) {
+        const std::size_t from = i;
+        while (i < tag.size() && (IsBlank(tag[i]) || tag[i] == '/'))
+            ++i;
+        const std::size_t nameStart = i;
+        while (i < tag.size() && !IsBlank(tag[i]) && tag[i] != '=' && tag[i] != '/')
+            ++i;
+        if (i == nameStart) { // a stray "=" or the end
+            if (i < tag.size())
+                ++i;
+            continue;
+        }
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        std::size_t after = i;
+        while (after < tag.size() && IsBlank(tag[after]))
+            ++after;
+        if (after < tag.size() && tag[after] == '=') {
+            i = after + 1;
+            while (i < tag.size() && IsBlank(tag[i]))
+                ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                const std::size_t close = tag.find(tag[i], i + 1);
+                i = close == std::string_view::npos ? tag.size() : close + 1;
+            } else {
+                while (i < tag.size() && !IsBlank(tag[i]))
+                    ++i;
+            }
+        }
+        spans.push_back({from, i, name});
     }
-    return out + ">" + tag.RawText();
+    return spans;
+}
+
+// The tag with the attributes that skip(name) picks cut out, and the text after it.
+// Everything else stays as written: values keep their quotes (a title='say "hi"' is not
+// rewritten into broken double quotes) and valueless attributes such as "checked" stay.
+// Returns how many attributes went.
+template <typename Skip> int AppendWithout(std::string& out, const XMLParser& tag, Skip skip) {
+    const std::string source = tag.Tag();
+    std::string_view body = source;
+    if (body.ends_with('>'))
+        body.remove_suffix(1);
+    if (tag.Kind() == TagKind::Empty && body.ends_with('/'))
+        body.remove_suffix(1);
+    int removed = 0;
+    std::size_t copied = 0;
+    for (const AttributeSpan& span : AttributeSpans(body)) {
+        if (!skip(span.name))
+            continue;
+        out.append(source, copied, span.from - copied);
+        copied = span.to;
+        ++removed;
+    }
+    out.append(source, copied, std::string::npos);
+    out += tag.RawText();
+    return removed;
+}
+
+bool IsStartTag(const XMLParser& tag) {
+    return tag.Kind() == TagKind::Start || tag.Kind() == TagKind::Empty;
 }
 
 // Event handlers: "on" and at least three more characters.
-bool IsEventHandler(const std::string& name) {
+bool IsEventHandler(std::string_view name) {
     return name.size() > 4 && SameText(std::string_view(name).substr(0, 2), "on");
 }
 
-// Passes the tags up to and including the first end tag of the name (or the end).
-void SkipPastEndTag(XMLParser& xml, std::string_view name) {
+// Passes the tags up to the first end tag of the name, which is then the current tag;
+// false when the text ends first.
+bool SkipToEndTag(XMLParser& xml, std::string_view name) {
     while (xml.Next())
         if (xml.Kind() == TagKind::End && NameIs(xml, name))
-            return;
+            return true;
+    return false;
 }
 
 StripResult Scripts(const std::string& text) {
@@ -47,29 +112,35 @@ StripResult Scripts(const std::string& text) {
             // Only a start tag has content after it: a self-closed or a stray end tag is
             // the whole element, and skipping on would take unrelated mark-up with it.
             // A script's text is no mark-up ("if (a < b)"): it ends at "</script>" only.
+            ++r.count;
             if (xml.Kind() == TagKind::Start) {
                 xml.SkipRawText("script");
-                xml.Next();
+                if (!xml.Next())
+                    break;
             }
-            ++r.count;
-        } else if (xml.Kind() != TagKind::Start) {
-            r.text += xml.TagWithText();
+            // The element goes; the page's text after it stays.
+            r.text += xml.RawText();
+        } else if (IsStartTag(xml)) {
+            // Event handlers are scripts too, and counted as such.
+            r.count += AppendWithout(r.text, xml, IsEventHandler);
         } else {
-            r.text += RebuildStartTag(xml, IsEventHandler);
+            r.text += xml.TagWithText();
         }
     }
     return r;
 }
 
-// The element with its content, up to its first end tag, whatever lies inside.
+// The element with its content, up to its first end tag, whatever lies inside; the text
+// after that end tag is the page's and stays.
 StripResult Elements(const std::string& text, std::string_view name) {
     XMLParser xml(text);
     StripResult r;
     while (xml.Next()) {
         if (NameIs(xml, name)) {
-            if (xml.Kind() == TagKind::Start)
-                SkipPastEndTag(xml, name);
             ++r.count;
+            if (xml.Kind() == TagKind::Start && !SkipToEndTag(xml, name))
+                break;
+            r.text += xml.RawText();
         } else {
             r.text += xml.TagWithText();
         }
@@ -77,16 +148,99 @@ StripResult Elements(const std::string& text, std::string_view name) {
     return r;
 }
 
-StripResult Comments(const std::string& text) {
-    XMLParser xml(text);
-    StripResult r;
-    while (xml.Next()) {
-        if (xml.Kind() == TagKind::Declaration) {
-            r.text += xml.RawText();
-            ++r.count;
-        } else {
-            r.text += xml.TagWithText();
+bool StartsWithText(std::string_view text, std::size_t at, std::string_view start) {
+    return at + start.size() <= text.size() && SameText(text.substr(at, start.size()), start);
+}
+
+// Where a comment that opens at "<!--" ends, as browsers read it: after its "-->" (or
+// "--!>"; "<!-->" and "<!--->" are whole comments), else at the end of the text.
+std::size_t CommentEnd(std::string_view text, std::size_t open) {
+    const std::size_t body = open + 4;
+    if (StartsWithText(text, body, ">"))
+        return body + 1;
+    if (StartsWithText(text, body, "->"))
+        return body + 2;
+    for (std::size_t at = text.find("--", body); at != std::string_view::npos;
+         at = text.find("--", at + 1)) {
+        if (StartsWithText(text, at + 2, ">"))
+            return at + 3;
+        if (StartsWithText(text, at + 2, "!>"))
+            return at + 4;
+    }
+    return text.size();
+}
+
+// Past the ">" that ends the tag opening at "<", quoted attribute values read whole.
+std::size_t TagEnd(std::string_view text, std::size_t open) {
+    bool afterEquals = false;
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>')
+            return i + 1;
+        if (afterEquals && (c == '"' || c == '\'')) {
+            const std::size_t close = text.find(c, i + 1);
+            if (close == std::string_view::npos)
+                return text.size();
+            i = close;
         }
+        if (!IsBlank(c))
+            afterEquals = c == '=';
+    }
+    return text.size();
+}
+
+// Where the text of a script or style element that starts at from ends: at its end tag.
+std::size_t RawTextEnd(std::string_view text, std::size_t from, std::string_view name) {
+    for (std::size_t at = text.find("</", from); at != std::string_view::npos;
+         at = text.find("</", at + 2)) {
+        const std::size_t after = at + 2 + name.size();
+        if (StartsWithText(text, at + 2, name) && (after == text.size() || IsBlank(text[after]) ||
+                                                   text[after] == '>' || text[after] == '/'))
+            return at;
+    }
+    return text.size();
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Only comments go, each whole with nothing after it: a doctype, a CDATA section and any
+// other "<!" declaration stay (without its doctype a page falls into quirks mode), and
+// what a script, a style block, a CDATA section or an attribute value holds is not mark-up.
+StripResult Comments(const std::string& text) {
+    StripResult r;
+    r.text.reserve(text.size());
+    const std::string_view t = text;
+    std::size_t at = 0;
+    while (at < t.size()) {
+        const std::size_t open = t.find('<', at);
+        if (open == std::string_view::npos) {
+            r.text.append(t.substr(at));
+            break;
+        }
+        r.text.append(t.substr(at, open - at));
+        std::size_t end = open + 1;
+        if (StartsWithText(t, open, "<!--")) {
+            at = CommentEnd(t, open);
+            ++r.count;
+            continue;
+        }
+        if (StartsWithText(t, open, "<![CDATA[")) {
+            const std::size_t close = t.find("]]>", open + 9);
+            end = close == std::string_view::npos ? t.size() : close + 3;
+        } else if (open + 1 < t.size() && IsAsciiLetter(t[open + 1])) {
+            end = TagEnd(t, open);
+            const bool selfClosed = t[end - 1] == '>' && t[end - 2] == '/';
+            for (std::string_view raw : {std::string_view("script"), std::string_view("style")}) {
+                const std::size_t after = open + 1 + raw.size();
+                if (!selfClosed && StartsWithText(t, open + 1, raw) &&
+                    (after >= t.size() || IsBlank(t[after]) || t[after] == '>' || t[after] == '/'))
+                    end = RawTextEnd(t, end, raw);
+            }
+        }
+        r.text.append(t.substr(open, end - open));
+        at = end;
     }
     return r;
 }
@@ -95,12 +249,9 @@ StripResult Classes(const std::string& text) {
     XMLParser xml(text);
     StripResult r;
     while (xml.Next()) {
-        if (xml.Kind() == TagKind::Start)
-            r.text += RebuildStartTag(xml, [&](const std::string& name) {
-                const bool isClass = SameText(name, "class");
-                r.count += isClass;
-                return isClass;
-            });
+        if (IsStartTag(xml))
+            r.count += AppendWithout(r.text, xml,
+                                     [](std::string_view name) { return SameText(name, "class"); });
         else
             r.text += xml.TagWithText();
     }

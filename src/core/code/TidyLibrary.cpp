@@ -19,6 +19,8 @@ struct TidyLibrary::Functions {
     decltype(&tidyBufInit) bufInit = nullptr;
     decltype(&tidyBufFree) bufFree = nullptr;
     decltype(&tidyBufAppend) bufAppend = nullptr;
+    decltype(&tidyGetRoot) getRoot = nullptr;
+    decltype(&tidyGetChild) getChild = nullptr;
 };
 
 namespace {
@@ -80,7 +82,8 @@ std::unique_ptr<TidyLibrary> TidyLibrary::Load(const std::string& file) {
         Find(handle, "tidyParseBuffer", f->parseBuffer) &&
         Find(handle, "tidyCleanAndRepair", f->cleanAndRepair) &&
         Find(handle, "tidySaveBuffer", f->saveBuffer) && Find(handle, "tidyBufInit", f->bufInit) &&
-        Find(handle, "tidyBufFree", f->bufFree) && Find(handle, "tidyBufAppend", f->bufAppend);
+        Find(handle, "tidyBufFree", f->bufFree) && Find(handle, "tidyBufAppend", f->bufAppend) &&
+        Find(handle, "tidyGetRoot", f->getRoot) && Find(handle, "tidyGetChild", f->getChild);
     if (!complete) {
         dlclose(handle);
         return nullptr;
@@ -96,23 +99,61 @@ TidyRun TidyLibrary::Run(const std::string& text, const std::vector<TidyOption>&
     Buffer output(f->bufInit, f->bufFree);
     // Given as a buffer, not a C string, so that nothing after a NUL byte is lost.
     f->bufAppend(&input.buffer, const_cast<char*>(text.data()), uint(text.size()));
-    TidyDoc doc = f->create();
-    f->setErrorBuffer(doc, &messages.buffer);
-    for (const TidyOption& option : options) {
-        const char* value = option.value.c_str();
-        if (option.valueOfInputXml)
-            value = f->getBool(doc, TidyXmlTags) ? "1" : "0";
-        f->parseValue(doc, option.name.c_str(), value);
+    // A document with the options set, writing its report into the buffer.
+    auto newDocument = [&](TidyBuffer* report) {
+        TidyDoc doc = f->create();
+        f->setErrorBuffer(doc, report);
+        for (const TidyOption& option : options) {
+            const char* value = option.value.c_str();
+            if (option.valueOfInputXml)
+                value = f->getBool(doc, TidyXmlTags) ? "1" : "0";
+            f->parseValue(doc, option.name.c_str(), value);
+        }
+        return doc;
+    };
+    // Whether the text, read without an XML declaration, gives no node at all.
+    auto readsToNothing = [&](std::string& said) {
+        Buffer report(f->bufInit, f->bufFree);
+        TidyDoc probe = newDocument(&report.buffer);
+        f->parseValue(probe, "add-xml-decl", "0");
+        const bool nothing =
+            f->parseBuffer(probe, &input.buffer) < 0 || !f->getChild(f->getRoot(probe));
+        f->release(probe);
+        input.buffer.next = 0;
+        said = BufferText(report.buffer);
+        return nothing;
+    };
+    TidyRun run;
+    TidyDoc doc = newDocument(&messages.buffer);
+    // Asked for an XML declaration, libtidy ends the whole process ("tree has lost its
+    // integrity") on a document it reads to nothing ("x", "&amp;", "</a>", an empty text):
+    // a first read without the declaration finds those, and they are not cleaned.
+    if (f->getBool(doc, TidyXmlDecl) && readsToNothing(run.messages)) {
+        f->release(doc);
+        run.failure = "HTML Tidy found no mark-up to keep in the text";
+        return run;
     }
-    f->parseBuffer(doc, &input.buffer);
-    f->cleanAndRepair(doc);
-    f->saveBuffer(doc, &output.buffer);
+    // Negative results are severe errors; warnings and errors (1, 2) still give an output
+    // because "force-output" is set.
+    const int parsed = f->parseBuffer(doc, &input.buffer);
+    const int cleaned = parsed < 0 ? parsed : f->cleanAndRepair(doc);
+    const int saved = cleaned < 0 ? cleaned : f->saveBuffer(doc, &output.buffer);
     f->release(doc);
-    TidyRun run{BufferText(output.buffer), BufferText(messages.buffer)};
+    run.messages = BufferText(messages.buffer);
+    if (saved < 0) {
+        run.failure = "HTML Tidy stopped with error " + std::to_string(-saved);
+        return run;
+    }
+    run.output = BufferText(output.buffer);
     // A lone line break is what Tidy gives for a document it made nothing of.
     if (run.output.size() < 3 && !run.output.empty() &&
         (run.output[0] == '\r' || run.output[0] == '\n'))
         run.output.clear();
+    if (run.output.empty() && !text.empty()) {
+        run.failure = "HTML Tidy made nothing of the text";
+        return run;
+    }
+    run.status = TidyStatus::Cleaned;
     return run;
 }
 

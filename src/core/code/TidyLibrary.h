@@ -8,10 +8,16 @@
 
 namespace plimo {
 
-// What one clean-up run gave: the cleaned text and Tidy's own report on the mark-up.
+// How a clean-up run ended. Only Cleaned hands back a text that may replace the document.
+enum class TidyStatus { Cleaned, Failed, LibraryMissing };
+
+// What one clean-up run gave: the cleaned text (empty unless Cleaned), Tidy's own report on
+// the mark-up, and for a failed run why it failed.
 struct TidyRun {
+    TidyStatus status = TidyStatus::Failed;
     std::string output;
     std::string messages;
+    std::string failure;
 };
 
 // The HTML Tidy library, opened at run time: the one place that calls libtidy. A missing
@@ -26,7 +32,8 @@ public:
     TidyLibrary& operator=(const TidyLibrary&) = delete;
 
     // Sets the options in order (a value Tidy refuses leaves its default), then parses,
-    // cleans and repairs the text and saves it. Tidy's complaints never stop the run.
+    // cleans and repairs the text and saves it. Tidy's complaints never stop the run; a
+    // severe error or a run that made nothing of a non-empty text ends it as Failed.
     TidyRun Run(const std::string& text, const std::vector<TidyOption>& options) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "core/code/TidyOptions.h"
 
+#include "core/engine/LineEnds.h"
+
 namespace plimo {
 
 namespace {
@@ -33,6 +35,18 @@ int SequenceLength(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4)
         return 4;
     return 0;
+}
+
+std::string NewlineWord(std::string_view text) {
+    switch (DetectLineEnds(text).Break) {
+    case LineBreak::CrLf:
+        return "CRLF";
+    case LineBreak::Cr:
+        return "CR";
+    case LineBreak::Lf:
+        break;
+    }
+    return "LF";
 }
 
 } // namespace
@@ -104,6 +118,8 @@ std::vector<TidyOption> TidyOptionTable(const CleanOptions& clean, const CodeToo
     options.push_back({"add-xml-decl", {}, true});
     options.push_back({"add-xml-space", {}, true});
     options.push_back({"alt-text", "info"});
+    // The page keeps its line ends: Tidy would write every line with the platform's.
+    options.push_back({"newline", NewlineWord(text)});
     return options;
 }
 

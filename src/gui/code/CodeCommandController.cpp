@@ -10,7 +10,6 @@
 #include "gui/common/TextCodec.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPlainTextEdit>
 
 namespace plimo {
@@ -79,15 +78,17 @@ void CodeCommandController::replaceText(const std::string& text) {
 }
 
 void CodeCommandController::clean() {
+    // No events are let through here: a close, a delete or a second command queued
+    // meanwhile would run in the middle of this one. The Code page paints once it is done.
     if (showCodePage)
         showCodePage();
-    QApplication::processEvents();
     m_view.refresh();
     const CleanOutcome outcome = CleanSourceCode(m_session, currentText());
     if (outcome.text)
         replaceText(*outcome.text);
+    // A failed run shows Tidy's report as well: it tells what Tidy met.
     m_messages->setPlainText(FromBytes(outcome.messages).trimmed());
-    m_messages->setVisible(outcome.text && !m_messages->toPlainText().isEmpty());
+    m_messages->setVisible(!m_messages->toPlainText().isEmpty());
 }
 
 void CodeCommandController::strip(std::string_view id) {

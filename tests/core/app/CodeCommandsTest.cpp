@@ -91,11 +91,87 @@ TEST_F(CodeCommands, CleanWithoutTheLibraryTellsTheUserAndChangesNothing) {
     EXPECT_TRUE(CleanSourceCode(session, "<p>x").text);
 }
 
+TEST_F(CodeCommands, ADocumentTidyCannotCleanStaysAsItWasAndTheUserIsTold) {
+    // With "input-xml" and "add-xml-decl" on, libtidy 5.6 ended the whole program on these.
+    struct Case {
+        std::string file, text;
+    };
+    const std::vector<Case> cases{
+        {"a.svg", "x"}, {"b.svg", ""}, {"c.xml", "&amp;"}, {"d.xml", "</a>"}, {"e.svg", "x\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.text);
+        dir.Write("site/" + c.file, c.text);
+        P().Focus(File(c.file));
+        ui.messages.clear();
+        const CleanOutcome outcome = CleanSourceCode(session, c.text);
+        EXPECT_FALSE(outcome.text);
+        EXPECT_FALSE(outcome.failure.empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].rfind("The clean-up failed (", 0), 0u) << ui.messages[0];
+        EXPECT_NE(ui.messages[0].find("the text is left as it was"), std::string::npos);
+    }
+}
+
+TEST_F(CodeCommands, AFailedCleanUpShowsWhatTidySaid) {
+    const std::string messages = "line 1 column 1 - Warning: one\nline 2 column 1 - Error: two\n";
+    EXPECT_EQ(CleanFailedMessage("why", messages),
+              "The clean-up failed (why); the text is left as it was.\n\n"
+              "line 1 column 1 - Warning: one\nline 2 column 1 - Error: two");
+    EXPECT_EQ(CleanFailedMessage("why", ""),
+              "The clean-up failed (why); the text is left as it was.");
+    // A long report is cut to its first lines; the rest is shown beside the code view.
+    std::string many;
+    for (int i = 1; i <= 20; ++i)
+        many += "line " + std::to_string(i) + "\n";
+    const std::string shown = CleanFailedMessage("why", many);
+    EXPECT_NE(shown.find("line 8"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("line 9"), std::string::npos) << shown;
+}
+
+TEST_F(CodeCommands, CleanWithTheInitialOptionsKeepsTheDoctypeAndTheLineEnds) {
+    P().Focus(page);
+    struct Case {
+        std::string name, text;
+        DocTypeChoice doctype;
+        std::string start;
+        bool crlf;
+    };
+    const std::string html5 = "<!DOCTYPE html>\n<html><head><title>t</title></head>"
+                              "<body><p>x</p></body></html>\n";
+    std::string crlfPage = html5;
+    for (std::size_t at = crlfPage.find('\n'); at != std::string::npos;
+         at = crlfPage.find('\n', at + 2))
+        crlfPage.insert(at, "\r");
+    const std::vector<Case> cases{
+        {"an HTML5 page", html5, DocTypeChoice::Auto, "<!DOCTYPE html>\n", false},
+        {"a CR LF page", crlfPage, DocTypeChoice::Auto, "<!DOCTYPE html>\r\n", true},
+        {"omit chosen", html5, DocTypeChoice::Omit, "<html>\n", false},
+    };
+    ASSERT_EQ(CleanOptions{}.DocType, DocTypeChoice::Auto);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Code().Clean.DocType = c.doctype;
+        const CleanOutcome outcome = CleanSourceCode(session, c.text);
+        ASSERT_TRUE(outcome.text) << outcome.failure;
+        const std::string& out = *outcome.text;
+        EXPECT_EQ(out.rfind(c.start, 0), 0u) << out;
+        std::size_t lf = 0, crlf = 0;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (out[i] == '\n') {
+                ++lf;
+                crlf += i > 0 && out[i - 1] == '\r';
+            }
+        EXPECT_GT(lf, 3u) << out;
+        EXPECT_EQ(crlf, c.crlf ? lf : 0u) << out;
+    }
+}
+
 TEST_F(CodeCommands, StripRewritesTheCodeTextAndReports) {
     P().Focus(page);
     const StripOutcome outcome = StripCode(session, StripKind::Scripts, CodeText());
     ASSERT_TRUE(outcome.text);
-    EXPECT_EQ(outcome.report, "Deleted 1 script(s)");
+    // The script element and the onclick handler.
+    EXPECT_EQ(outcome.report, "Deleted 2 script(s)");
     EXPECT_EQ(outcome.text->find("<script"), std::string::npos) << *outcome.text;
     EXPECT_NE(outcome.text->find("<p>x</p></body></html>"), std::string::npos) << *outcome.text;
 }

@@ -46,6 +46,8 @@ TEST(TidyLibrary, TheLibraryOfTheRunIsOpenedOnceAndKept) {
 
 TEST(TidyLibrary, RepairsMarkupAndReportsWhatItDid) {
     const TidyRun run = Clean("<html><body><p>one<p>two</body></html>");
+    EXPECT_EQ(run.status, TidyStatus::Cleaned);
+    EXPECT_EQ(run.failure, "");
     EXPECT_NE(run.output.find("<p>one</p>"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("<title>"), std::string::npos) << run.output;
     EXPECT_NE(run.messages.find("inserting missing 'title' element"), std::string::npos)
@@ -86,6 +88,55 @@ TEST(TidyLibrary, AnXmlDocumentGetsItsDeclaration) {
         << Clean(svg, true).output;
     const std::string html = "<html><head><title>t</title></head><body></body></html>";
     EXPECT_EQ(Clean(html).output.find("<?xml"), std::string::npos);
+}
+
+TEST(TidyLibrary, DocumentsThatEndedTheProcessFailInstead) {
+    // Asked for an XML declaration, libtidy 5.6 calls exit(2) on a document it reads to
+    // nothing ("Panic - tree has lost its integrity").
+    for (const std::string text : {"x", "", "&amp;", "</a>", " \r\n", "x</a>&lt;"}) {
+        SCOPED_TRACE(text);
+        const TidyRun run = Clean(text, true);
+        EXPECT_EQ(run.status, TidyStatus::Failed);
+        EXPECT_EQ(run.output, "");
+        EXPECT_NE(run.failure, "");
+    }
+    // What holds a node still gets its declaration.
+    for (const std::string text : {"<a/>", "<!-- c -->", "x<b>y</b>", "x<!---->"}) {
+        SCOPED_TRACE(text);
+        const TidyRun run = Clean(text, true);
+        EXPECT_EQ(run.status, TidyStatus::Cleaned) << run.failure;
+        EXPECT_EQ(run.output.rfind("<?xml", 0), 0u) << run.output;
+    }
+}
+
+TEST(TidyLibrary, ARunThatMadeNothingOfATextFailsWithTidysReport) {
+    TidyLibrary* tidy = SharedTidy();
+    ASSERT_NE(tidy, nullptr);
+    // Read as XML without a declaration, plain text gives a lone line break.
+    const std::vector<TidyOption> options{{"input-xml", "1"}, {"force-output", "1"}};
+    const TidyRun run = tidy->Run("just text", options);
+    EXPECT_EQ(run.status, TidyStatus::Failed);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.failure.find("made nothing"), std::string::npos) << run.failure;
+    EXPECT_NE(run.messages.find("discarding unexpected plain text"), std::string::npos)
+        << run.messages;
+    // An empty text may well give an empty one.
+    EXPECT_EQ(tidy->Run("", options).status, TidyStatus::Cleaned);
+}
+
+TEST(TidyLibrary, TheTypographicCleanUpFollowsItsBox) {
+    // "bare" (Clean from MS Word stuff) writes a no-break space as a space.
+    const std::string page = "<html><head><title>t</title></head><body><p>a\xC2\xA0"
+                             "b</p></body></html>";
+    TidyLibrary* tidy = SharedTidy();
+    ASSERT_NE(tidy, nullptr);
+    CleanOptions clean;
+    ASSERT_TRUE(clean.CleanFromMSWordStuff);
+    EXPECT_EQ(Paragraph(tidy->Run(page, TidyOptionTable(clean, {}, {}, false, page)).output),
+              "a b");
+    clean.CleanFromMSWordStuff = false;
+    EXPECT_EQ(Paragraph(tidy->Run(page, TidyOptionTable(clean, {}, {}, false, page)).output),
+              "a&nbsp;b");
 }
 
 } // namespace

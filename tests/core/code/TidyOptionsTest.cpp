@@ -26,7 +26,7 @@ TEST(TidyOptionTable, InitialStatesGiveTheOptionsInOrder) {
     const std::vector<std::string> expected{"markup=1",
                                             "tidy-mark=0",
                                             "input-xml=0",
-                                            "doctype=omit",
+                                            "doctype=auto",
                                             "output-xml=0",
                                             "output-xhtml=0",
                                             "output-html=0",
@@ -53,7 +53,8 @@ TEST(TidyOptionTable, InitialStatesGiveTheOptionsInOrder) {
                                             "force-output=1",
                                             "add-xml-decl=<input-xml>",
                                             "add-xml-space=<input-xml>",
-                                            "alt-text=info"};
+                                            "alt-text=info",
+                                            "newline=LF"};
     EXPECT_EQ(Lines(TidyOptionTable({}, {}, {}, false, "<p>x</p>")), expected);
 }
 
@@ -89,6 +90,17 @@ TEST(TidyOptionTable, DocumentTypeChoices) {
         clean.DocType = choice;
         EXPECT_EQ(ValueOf(TidyOptionTable(clean, {}, {}, false, ""), "doctype"), word);
     }
+}
+
+TEST(TidyOptionTable, TheOutputKeepsTheLineEndsOfTheText) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"<p>a</p>\n<p>b</p>\n", "LF"},
+        {"<p>a</p>\r\n<p>b</p>\r\n", "CRLF"},
+        {"<p>a</p>\r<p>b</p>\r", "CR"},
+        {"<p>a</p>", "LF"},
+    };
+    for (const auto& [text, newline] : cases)
+        EXPECT_EQ(ValueOf(TidyOptionTable({}, {}, {}, false, text), "newline"), newline) << text;
 }
 
 TEST(TidyOptionTable, AnXmlKindOfDocumentIsReadAsXmlWhateverTheTypeBox) {

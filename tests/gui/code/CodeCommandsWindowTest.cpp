@@ -77,6 +77,8 @@ private slots:
     void cleanByF9ReplacesThePageAsOneEdit();
     void cleanLeavesAStyleSheetAlone();
     void cleanWithoutTheLibrarySaysSo();
+    void cleanSurvivesWhatEndedTheLibrary_data();
+    void cleanSurvivesWhatEndedTheLibrary();
     void stripCommandsFromTheDeleteMenu_data();
     void stripCommandsFromTheDeleteMenu();
     void deleteMenuOffersWhatTheFocusedItemAllows();
@@ -146,14 +148,59 @@ void CodeCommandsWindowTest::cleanWithoutTheLibrarySaysSo() {
     QVERIFY(!page.Code().isUndoAvailable());
 }
 
+void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    // With "input-xml" and "add-xml-decl" on, libtidy 5.6 called exit(2) on these, and the
+    // editor went with every unsaved edit.
+    QTest::newRow("plain text") << "a.svg"
+                                << "x";
+    QTest::newRow("empty") << "b.svg"
+                           << "";
+    QTest::newRow("an entity") << "c.xml"
+                               << "&amp;";
+    QTest::newRow("a stray end tag") << "d.xml"
+                                     << "</a>";
+}
+
+void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary() {
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    CodePage page(file.toStdString(), text.toStdString());
+    const QString before = page.Code().text();
+    QString told;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    answer.start();
+    QTest::keyClick(page.window.get(), Qt::Key_F9);
+    answer.stop();
+    QVERIFY2(told.startsWith("The clean-up failed (") &&
+                 told.contains("the text is left as it was"),
+             qPrintable(told));
+    QCOMPARE(page.Code().text(), before);
+    QVERIFY(!page.Code().isUndoAvailable());
+    QVERIFY(page.window->isVisible());
+    // The editor goes on: the next command works on the same document.
+    page.Code().setFocus();
+    QTest::keyClicks(&page.Code(), "<g/>");
+    page.Code().deliverPendingEdit();
+    QVERIFY2(page.Code().text().contains("<g/>"), qPrintable(page.Code().text()));
+}
+
 void CodeCommandsWindowTest::stripCommandsFromTheDeleteMenu_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("report");
     QTest::addColumn<QStringList>("gone");
     QTest::addColumn<QStringList>("kept");
     QTest::newRow("scripts") << "Delete all scripts"
-                             << "Deleted 1 script(s)" << QStringList{"<script", "onclick"}
-                             << QStringList{"<p class=\"a\">x</p>", "<form>"};
+                             << "Deleted 2 script(s)" << QStringList{"<script", "onclick"}
+                             << QStringList{"<p class=\"a\">x</p>\n<form>"};
     QTest::newRow("controls") << "Delete all controls"
                               << "Deleted 1 control forms(s)" << QStringList{"<form", "<input"}
                               << QStringList{"<object"};

@@ -260,14 +260,15 @@ void CodeToolBarTest::clearOptionsShowsItsControlsWithoutBlocking() {
         QRadioButton* radio = dialog->radio(r[0]);
         QVERIFY2(radio, r[0]);
         QCOMPARE(radio->text(), QString(r[1]));
-        QCOMPARE(radio->isChecked(), QString(r[0]) == "RadioButton1");
+        // "Auto" keeps a page's own doctype.
+        QCOMPARE(radio->isChecked(), QString(r[0]) == "RadioButton2");
     }
 
     // Clicks go straight into the session's clean-up options.
     CleanOptions& clean = page.window->session().Code().Clean;
     QTest::mouseClick(dialog->radio("RadioButton4"), Qt::LeftButton);
     QCOMPARE(clean.DocType, DocTypeChoice::Transitional);
-    QVERIFY(!dialog->radio("RadioButton1")->isChecked());
+    QVERIFY(!dialog->radio("RadioButton2")->isChecked());
     QTest::mouseClick(dialog->box("TypeXML"), Qt::LeftButton);
     QTest::mouseClick(dialog->box("MergeDIVtags"), Qt::LeftButton);
     QTest::mouseClick(dialog->box("DropFONTandCENTERtags"), Qt::LeftButton);
