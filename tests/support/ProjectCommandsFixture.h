@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 // A user whose trash really takes the file away, so that what follows sees it gone.
 class TrashingUi : public ScriptedUi {
 public:
-    bool MoveToTrash(const std::string& path) override {
-        bool moved = ScriptedUi::MoveToTrash(path);
-        if (moved)
+    TrashResult MoveToTrash(const std::string& path) override {
+        TrashResult result = ScriptedUi::MoveToTrash(path);
+        if (result.moved)
             fs::remove(path);
-        return moved;
+        return result;
     }
 };
 

@@ -26,6 +26,7 @@ public:
 
     std::vector<std::string> asked;    // one line per question, in order
     std::vector<std::string> messages; // ShowMessage texts
+    std::vector<std::string> notices;  // ShowNotice texts
     std::vector<std::string> trashed;
     int unexpected = 0;
 
@@ -84,6 +85,7 @@ public:
         return Take(saveAnswers, plimo::CloseAnswer::Cancel);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
     plimo::ClipboardContent ReadClipboard() override {
         return {clipboard.value_or(std::string()), clipboard.has_value(), clipboardFiles};
     }
@@ -93,9 +95,11 @@ public:
         clipboard = text;
         clipboardFiles = files;
     }
-    bool MoveToTrash(const std::string& path) override {
+    plimo::TrashResult MoveToTrash(const std::string& path) override {
         trashed.push_back(path);
-        return trashWorks;
+        if (!trashWorks)
+            return {false, "the trash refused it"};
+        return {true, "/trash/files/" + path.substr(path.rfind('/') + 1)};
     }
 
     bool lastFirstEnabled = false;

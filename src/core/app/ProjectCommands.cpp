@@ -528,9 +528,14 @@ void RemoveFileToTrash(Session& session) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec))
         return;
-    // The desktop shows no error of its own here, so a refusal is told plainly.
-    if (!session.Ui().MoveToTrash(path))
-        session.Ui().ShowMessage("Cannot move \"" + path + "\" to the trash");
+    // The desktop shows nothing of its own here: where the file went, or why it stayed, is
+    // told plainly.
+    const TrashResult result = session.Ui().MoveToTrash(path);
+    if (result.moved)
+        session.Ui().ShowNotice("Moved \"" + path + "\" to the trash: \"" + result.place + "\"");
+    else
+        session.Ui().ShowMessage("Cannot move \"" + path + "\" to the trash (" + result.place +
+                                 "); it was left where it is.");
     project.RefreshImage(file);
 }
 

@@ -25,6 +25,12 @@ enum class DropMenu { CopyMove, Selector, Value };
 
 // What the desktop's clipboard holds, in the two forms the program reads: text (bytes) and
 // a list of files (full paths).
+// What became of a file sent to the desktop's trash.
+struct TrashResult {
+    bool moved = false;
+    std::string place; // moved: the file's path inside the trash; else why it stayed
+};
+
 struct ClipboardContent {
     std::string text;
     bool hasText = false;
@@ -70,6 +76,8 @@ public:
     virtual CloseAnswer AskSaveChanges(const std::string& question) = 0;
     // A message for the user (an error the operating system reported, a refused action).
     virtual void ShowMessage(const std::string& text) = 0;
+    // A line telling what a command did, shown without stopping the user (the status bar).
+    virtual void ShowNotice(const std::string& /*text*/) {}
     // The desktop's clipboard, both forms at once.
     virtual ClipboardContent ReadClipboard() = 0;
     // Replaces the clipboard's whole content in one go: the text when given (an empty text
@@ -78,8 +86,9 @@ public:
                                 const std::vector<std::string>& files) = 0;
     // The clipboard's text alone; empty when it holds none.
     virtual std::string ClipboardText() { return ReadClipboard().text; }
-    // Moves a file to the trash; false when the desktop refuses.
-    virtual bool MoveToTrash(const std::string& path) = 0;
+    // Moves a file to the desktop's trash (that of the file's volume); a file that cannot go
+    // there stays where it is.
+    virtual TrashResult MoveToTrash(const std::string& path) = 0;
 };
 
 } // namespace plimo

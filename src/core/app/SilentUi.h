@@ -39,7 +39,7 @@ public:
     ClipboardContent ReadClipboard() override { return {}; }
     void WriteClipboard(const std::optional<std::string>&,
                         const std::vector<std::string>&) override {}
-    bool MoveToTrash(const std::string&) override { return false; }
+    TrashResult MoveToTrash(const std::string&) override { return {false, "no desktop"}; }
 };
 
 } // namespace plimo

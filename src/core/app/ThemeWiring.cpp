@@ -100,6 +100,14 @@ void SyncValueThemes(Session& session) {
                   session.Active().Property != nullptr);
 }
 
+void RefillValueBar(Session& session) {
+    const ActiveItems& active = session.Active();
+    session.Bar().SelectorEdit = active.Selector ? active.Selector->Name().str() : std::string();
+    session.Bar().PropertyEdit = active.Property ? active.Property->Name().str() : std::string();
+    session.Bar().ValueEdit = active.Property ? active.Property->Data.Value.str() : std::string();
+    SyncValueThemes(session);
+}
+
 void ConnectThemes(Session& session) {
     if (session.Themes())
         return;

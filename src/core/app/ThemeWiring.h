@@ -16,6 +16,10 @@ void SyncSelectorThemes(Session& session);
 void SyncPropertyThemes(Session& session);
 // The value-set marks follow the value box, while the Sets page is showing.
 void SyncValueThemes(Session& session);
+// The value bar shows the active rule and declaration, wherever the input focus is. A
+// question may move the project's focus while the bar is not following (its box had the
+// focus); typing on in the bar must then act on the item focused now, not on the old one.
+void RefillValueBar(Session& session);
 
 // Holds back the syncs that the project's hooks would run, while a command changes the
 // project step by step; each sync held back (or requested) runs once when the outermost

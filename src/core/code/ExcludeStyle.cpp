@@ -57,6 +57,9 @@ ProjectItem* ExcludeStyle(Project& project, ProjectItem* file) {
         sheet->Expanded = true;
     }
     project.SetState(file, FileState::Modified);
+    // The moved rules exist nowhere on disk yet: the sheet is unsaved work, and the close
+    // question must name it.
+    project.SetState(sheet, FileState::Modified);
     project.Focus(sheet);
     return sheet;
 }

@@ -46,12 +46,31 @@ std::string MakeComment(std::string_view text) {
             t += "-->";
         return t;
     }
-    bool closed = t.find("*/") != std::string::npos;
     if (!t.starts_with("/*"))
         t.insert(0, "/*");
-    if (!closed)
-        t += "*/";
-    return t;
+    return SealedComment(t);
+}
+
+std::string SealedComment(std::string_view comment) {
+    if (!comment.starts_with("/*"))
+        return std::string(comment);
+    std::string_view body = comment.substr(2);
+    if (body.size() >= 2 && body.ends_with("*/"))
+        body.remove_suffix(2);
+    std::string sealed = "/*";
+    sealed.reserve(body.size() + 6);
+    // «/*/» closes on the opening "*" as this program reads it, but not in a browser: a
+    // blank keeps the two readings one.
+    if (body.starts_with('/'))
+        sealed += ' ';
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        sealed += body[i];
+        // A "*/" inside would end the comment there and leave the rest to be read as rules.
+        if (body[i] == '*' && i + 1 < body.size() && body[i + 1] == '/')
+            sealed += ' ';
+    }
+    sealed += "*/";
+    return sealed;
 }
 
 std::optional<FunctionCall> SplitFunction(std::string_view text) {

@@ -22,6 +22,76 @@ std::string ItemTextOf(Project& project, ProjectItem* item) {
     return StyleWriter(project.Format(), LineBreakOf(item)).ItemText(item);
 }
 
+// An item below the edited one that was open, or holds open items, by its kind, name and
+// place: the items read again from the edited text open where they were.
+struct OpenItem {
+    ItemKind kind;
+    std::string name;
+    std::size_t row;
+    bool expanded;
+    std::vector<OpenItem> below;
+};
+
+std::vector<OpenItem> OpenItemsBelow(const ProjectItem* parent) {
+    std::vector<OpenItem> open;
+    for (std::size_t row = 0; row < parent->ChildCount(); ++row) {
+        const ProjectItem* child = parent->Child(row);
+        std::vector<OpenItem> below = OpenItemsBelow(child);
+        if (child->Expanded || !below.empty())
+            open.push_back(
+                {child->Kind(), child->Name().str(), row, child->Expanded, std::move(below)});
+    }
+    return open;
+}
+
+// Each open item finds the new item of its kind and name; one whose name changed (the one
+// being typed in) the new item of its kind at its place.
+void ReopenBelow(ProjectItem* parent, const std::vector<OpenItem>& open) {
+    if (open.empty())
+        return;
+    const std::size_t count = parent->ChildCount();
+    std::vector<const OpenItem*> match(count, nullptr);
+    std::vector<bool> used(open.size(), false);
+    for (std::size_t i = 0; i < open.size(); ++i)
+        for (std::size_t row = 0; row < count && !used[i]; ++row) {
+            const ProjectItem* child = parent->Child(row);
+            if (!match[row] && child->Kind() == open[i].kind && child->Name() == open[i].name) {
+                match[row] = &open[i];
+                used[i] = true;
+            }
+        }
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const std::size_t row = open[i].row;
+        if (!used[i] && row < count && !match[row] && parent->Child(row)->Kind() == open[i].kind)
+            match[row] = &open[i];
+    }
+    for (std::size_t row = 0; row < count; ++row)
+        if (match[row]) {
+            parent->Child(row)->Expanded = match[row]->expanded;
+            ReopenBelow(parent->Child(row), match[row]->below);
+        }
+}
+
+// A sheet's whole text that is a selector being typed ("h2"): no block, no statement and
+// no colon of a declaration; comments around it do not count.
+bool IsBareSelector(std::string_view text) {
+    bool named = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "/*") {
+            const auto end = text.find("*/", i + 2);
+            if (end == std::string_view::npos)
+                break;
+            i = end + 1;
+            continue;
+        }
+        const char c = text[i];
+        if (c == '{' || c == '}' || c == ';' || c == ':' || c == '@')
+            return false;
+        named = named || static_cast<unsigned char>(c) > ' ';
+    }
+    return named;
+}
+
 } // namespace
 
 CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
@@ -61,6 +131,7 @@ CodeEditResult TakeTypedText(Project& project, const std::string& text) {
         BatchUpdate batch(project.Tree());
         // The text replaces what the item holds: read first, a later read would add to it.
         LoadBeforeEdit(project, item);
+        const std::vector<OpenItem> open = OpenItemsBelow(item);
         project.Tree().DeleteChildren(item);
         switch (item->Kind()) {
         case ItemKind::Property:
@@ -71,6 +142,10 @@ CodeEditResult TakeTypedText(Project& project, const std::string& text) {
             project.RefreshImage(item);
             break;
         case ItemKind::StyleSheet:
+            // Read as it stands, a bare selector would be a declaration of a nameless rule.
+            ParseStyleText(project, item, IsBareSelector(text) ? text + "{}" : text,
+                           ParseMode::Normal);
+            break;
         case ItemKind::AtRule:
             ParseStyleText(project, item, text, ParseMode::Normal);
             break;
@@ -85,6 +160,7 @@ CodeEditResult TakeTypedText(Project& project, const std::string& text) {
         default:
             break;
         }
+        ReopenBelow(item, open);
         item->Expanded = true;
         return {};
     }

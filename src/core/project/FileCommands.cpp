@@ -24,6 +24,21 @@ WriteResult WriteItem(Project& project, ProjectItem* item) {
         path, [&](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); });
 }
 
+// A sheet the file links or imports that holds edits and has no file yet (the one "Exclude
+// style" made) is saved with it: the saved file would otherwise link a file that is not
+// there. False when one could not be saved.
+bool SaveNewSheetsOf(Project& project, ProjectItem* file) {
+    for (std::size_t i = 0; i < file->ChildCount(); ++i) {
+        ProjectItem* child = file->Child(i);
+        if (child->Kind() != ItemKind::StyleSheet || child->Data.State != FileState::Modified ||
+            IsLinkOnly(child) || PathExists(FileNameOf(child)))
+            continue;
+        if (!SaveFileItem(project, child, false))
+            return false;
+    }
+    return true;
+}
+
 void SaveTree(Project& project, ProjectItem* item) {
     if (!SaveFileItem(project, item, true))
         return;
@@ -59,6 +74,8 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
                             "hold its content.");
         return false;
     }
+    if (!SaveNewSheetsOf(project, item))
+        return false;
     WriteResult result = WriteItem(project, item);
     if (!result.ok) {
         project.ReportError(result.error);
@@ -156,6 +173,9 @@ std::string CloseQuestion(ProjectItem* file) {
 bool SaveOrDiscard(Project& project, const std::vector<ProjectItem*>& files,
                    const SaveQuestion& ask) {
     for (ProjectItem* file : files) {
+        // Saved along with a file asked about before it (a new sheet with its page).
+        if (file->Data.State != FileState::Modified)
+            continue;
         project.Focus(file);
         switch (ask(CloseQuestion(file))) {
         case CloseAnswer::Yes:

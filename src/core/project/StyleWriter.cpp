@@ -2,6 +2,7 @@
 
 #include "core/engine/ByteScan.h"
 #include "core/engine/CSSParser.h"
+#include "core/engine/Declarations.h"
 #include "core/engine/HugePages.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
@@ -47,17 +48,6 @@ bool IsNested(const ProjectItem* parent, const ProjectItem* child) {
         if (p->Kind() == ItemKind::Selector)
             return true;
     return false;
-}
-
-// A comment that ran to the end of the text it was read from: written closed, so that the
-// next read does not take what follows it for comment text.
-bool IsUnclosedComment(std::string_view name) {
-    if (!name.starts_with("/*"))
-        return false;
-    for (std::size_t j = 2; j < name.size(); ++j)
-        if (name[j] == '/' && name[j - 1] == '*')
-            return false;
-    return true;
 }
 
 // Whether a text read as one piece leaves a string open at its end (a quote closes only on
@@ -157,9 +147,9 @@ void StyleWriter::AppendItemText(std::string& out, const ProjectItem* item, int 
         AppendImport(out, item);
         break;
     case ItemKind::Comment:
-        out += d.Name;
-        if (IsUnclosedComment(d.Name))
-            out += "*/";
+        // Closed (one that ran to the end of the text it was read from) and with no "*/"
+        // inside, so that the next read does not take what follows it for comment text.
+        out += SealedComment(d.Name);
         out += m_gap;
         AppendContentText(out, item, depth);
         break;

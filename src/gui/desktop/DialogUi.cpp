@@ -8,6 +8,7 @@
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/desktop/DesktopClipboard.h"
+#include "gui/desktop/DesktopTrash.h"
 #include "gui/desktop/dialogs/ChooseDialog.h"
 #include "gui/desktop/dialogs/ClearDialog.h"
 #include "gui/desktop/dialogs/DialogRunners.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <algorithm>
 #include <span>
 
@@ -162,6 +164,14 @@ void DialogUi::ShowMessage(const std::string& text) {
     QMessageBox::critical(m_parent, Title(), FromBytes(text));
 }
 
+// The window shows a status tip in its message panel, as it does every hint.
+void DialogUi::ShowNotice(const std::string& text) {
+    if (!m_parent)
+        return;
+    QStatusTipEvent tip(FromBytes(text));
+    QCoreApplication::sendEvent(m_parent, &tip);
+}
+
 ClipboardContent DialogUi::ReadClipboard() {
     return DesktopClipboard::read(*QGuiApplication::clipboard());
 }
@@ -171,8 +181,8 @@ void DialogUi::WriteClipboard(const std::optional<std::string>& text,
     DesktopClipboard::write(*QGuiApplication::clipboard(), text, files);
 }
 
-bool DialogUi::MoveToTrash(const std::string& path) {
-    return QFile::moveToTrash(PathText(path));
+TrashResult DialogUi::MoveToTrash(const std::string& path) {
+    return MoveFileToTrash(path);
 }
 
 } // namespace plimo

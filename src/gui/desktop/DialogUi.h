@@ -39,10 +39,11 @@ public:
                                               const std::vector<std::string>& disabled) override;
     CloseAnswer AskSaveChanges(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
     ClipboardContent ReadClipboard() override;
     void WriteClipboard(const std::optional<std::string>& text,
                         const std::vector<std::string>& files) override;
-    bool MoveToTrash(const std::string& path) override;
+    TrashResult MoveToTrash(const std::string& path) override;
 
     // The tool images the dialogs show, the named icons of the media box, and the comment
     // dialog's look (the options' code font and comment color).

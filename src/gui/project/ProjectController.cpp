@@ -99,6 +99,13 @@ ProjectController::ProjectController(Session& session, ActionRegistry& actions, 
             item->Expanded = false;
     });
     FocusCollapsedNodes(m_view);
+    // Items that arrive open (read again from text typed in the code view) show open, so
+    // the tree keeps its expansion while the user types.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    expandOpenItems(m_model->index(row, 0, parent));
+            });
 
     Project& project = m_session.GetProject();
     m_model->setFetchMoreHook([&project](ProjectItem* item) { LoadFileItem(project, item); });
@@ -290,6 +297,17 @@ void ProjectController::followExpanded(ProjectItem* item) {
         if (index.isValid() && !m_view->isExpanded(index))
             m_view->expand(index);
     }
+}
+
+void ProjectController::expandOpenItems(const QModelIndex& index) {
+    const ProjectItem* item = m_model->itemAt(index);
+    // An unread file stays as it is: expanding it would read it in the middle of a change.
+    if (!item || !item->Expanded || m_model->canFetchMore(index))
+        return;
+    if (!m_view->isExpanded(index))
+        m_view->expand(index);
+    for (int row = 0, rows = m_model->rowCount(index); row < rows; ++row)
+        expandOpenItems(m_model->index(row, 0, index));
 }
 
 void ProjectController::expandAll(const QModelIndex& index) {

@@ -41,6 +41,8 @@ public:
     // Makes the view show the item's expanded mark and that of its ancestors.
     void followExpanded(ProjectItem* item);
     void expandAll(const QModelIndex& index);
+    // Expands the item when it is marked open, and so on below it.
+    void expandOpenItems(const QModelIndex& index);
     void collapseAll(const QModelIndex& index);
 
     // Open and Add File: the files chosen are added (Open: from the root; Add File: below

@@ -1,10 +1,12 @@
 #include "gui/themes/ValueToolBar.h"
 
 #include "core/app/Session.h"
+#include "core/app/ThemeWiring.h"
 #include "core/app/ValueBarEdits.h"
 #include "gui/common/TextCodec.h"
 #include "gui/themes/ValueSpinBox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -93,6 +95,19 @@ ValueToolBar::ValueToolBar(Session& session, QWidget* parent)
     connect(m_valueEdit, &ValueSpinBox::stepRefused, this, &ValueToolBar::message);
     connect(m_selectorButton, &QToolButton::clicked, this, &ValueToolBar::selectorsRequested);
     connect(m_propertyButton, &QToolButton::clicked, this, &ValueToolBar::propertiesRequested);
+    // A question takes the keyboard to a window of its own and may move the project's focus
+    // meanwhile; when the keyboard comes back, the bar shows what is focused now.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        if (now->window() != window()) {
+            m_questionAsked = true;
+        } else if (m_questionAsked) {
+            m_questionAsked = false;
+            RefillValueBar(m_session);
+            refresh();
+        }
+    });
 }
 
 void ValueToolBar::setImageSource(std::function<QIcon(int)> images,

@@ -53,6 +53,7 @@ private:
     ValueSpinBox* m_valueEdit = nullptr;
     std::function<QIcon(int)> m_images;
     std::function<QIcon()> m_propertyIcon;
+    bool m_questionAsked = false;
 };
 
 } // namespace plimo

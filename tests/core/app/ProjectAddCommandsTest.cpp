@@ -102,6 +102,24 @@ TEST_F(ProjectCommands, AddCommentMakesACommentOfTheText) {
     EXPECT_NE(Text(main).find("margin: 0;/*note*/"), std::string::npos) << Text(main);
 }
 
+// Whatever is typed in the comment dialog is saved as one comment: the rules after it stay
+// rules when the sheet is read again.
+TEST_F(ProjectCommands, ACommentHoldingItsCloserReadsBackAsItself) {
+    for (const char* typed :
+         {"a */ b", "/* a */ b */", "*/ h2 { color: blue } /*", "/*/", "/*/ z */", "x*/"}) {
+        FocusOn({"main.css", "h1"});
+        ui.texts.push_back(typed);
+        ASSERT_NE(AddComment(session), nullptr);
+        FocusOn({"main.css"});
+        ui.texts.push_back(typed);
+        ASSERT_NE(AddComment(session), nullptr);
+    }
+    const std::string before = Dump(main);
+    ASSERT_TRUE(SaveActiveFile(P()));
+    ReloadActiveFile(P(), [](const std::string&) { return CloseAnswer::Cancel; });
+    EXPECT_EQ(Dump(main), before);
+}
+
 TEST_F(ProjectCommands, AddCommentContainer) {
     dir.Write("site/page.xml", "<r/>");
     ProjectItem* xml = File("page.xml");

@@ -37,7 +37,8 @@ TEST_F(ExcludeStyleTest, InnerStyleItemsMoveInOrderIntoANewSheet) {
     EXPECT_EQ(P().Active().File, sheet);
     EXPECT_TRUE(sheet->Expanded);
     EXPECT_EQ(page->Data.State, FileState::Modified);
-    EXPECT_EQ(sheet->Data.State, FileState::Added);
+    // The moved rules are nowhere on disk yet: unsaved work.
+    EXPECT_EQ(sheet->Data.State, FileState::Modified);
 }
 
 TEST_F(ExcludeStyleTest, TheDocumentLinksTheNewSheetAndHasNoInnerStyle) {
@@ -60,6 +61,66 @@ TEST_F(ExcludeStyleTest, SavingTheNewSheetWritesTheMovedRulesOnly) {
     // Nothing of the new-sheet template: it would change how the page looks.
     EXPECT_EQ(saved.find("body"), std::string::npos) << saved;
     EXPECT_LT(saved.find("h1"), saved.find("@media print"));
+}
+
+TEST_F(ExcludeStyleTest, SavingThePageSavesTheNewSheetWithIt) {
+    ProjectItem* sheet = ExcludeStyle(P(), page);
+    P().Focus(page);
+    ASSERT_TRUE(SaveActiveFile(P()));
+    const std::string saved = dir.Read("site/style1.css");
+    EXPECT_NE(saved.find("h1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("@media print"), std::string::npos) << saved;
+    EXPECT_NE(dir.Read("site/page.html").find("href=\"style1.css\""), std::string::npos);
+    EXPECT_EQ(sheet->Data.State, FileState::Saved);
+    EXPECT_EQ(page->Data.State, FileState::Saved);
+}
+
+TEST_F(ExcludeStyleTest, ThePageIsNotSavedWhenItsNewSheetCannotBe) {
+    ProjectItem* sheet = ExcludeStyle(P(), page);
+    // A folder where the sheet's temporary file goes: the sheet's save fails.
+    dir.Write("site/style1.css.temp/blocker", "x");
+    P().Focus(page);
+    EXPECT_FALSE(SaveActiveFile(P()));
+    EXPECT_EQ(dir.Read("site/page.html"), kPage);
+    EXPECT_EQ(sheet->Data.State, FileState::Modified);
+    EXPECT_EQ(page->Data.State, FileState::Modified);
+    EXPECT_FALSE(ui.messages.empty());
+}
+
+// The close question over the page and its new sheet, answered in turn.
+TEST_F(ExcludeStyleTest, TheCloseQuestionNamesTheNewSheet) {
+    struct Case {
+        std::vector<CloseAnswer> answers;
+        std::vector<std::string> asked; // file names, in order
+        bool sheetWritten;
+        bool pageWritten;
+    };
+    const Case cases[] = {
+        // Yes to the page saves the sheet with it, which is then not asked about.
+        {{CloseAnswer::Yes}, {"page.html"}, true, true},
+        {{CloseAnswer::No, CloseAnswer::Yes}, {"page.html", "style1.css"}, true, false},
+        {{CloseAnswer::No, CloseAnswer::No}, {"page.html", "style1.css"}, false, false},
+        {{CloseAnswer::No, CloseAnswer::Cancel}, {"page.html", "style1.css"}, false, false},
+    };
+    for (const Case& c : cases) {
+        dir.Write("site/page.html", kPage);
+        std::filesystem::remove(dir / "site/style1.css");
+        P().Tree().Delete(page);
+        page = File("page.html");
+        ExcludeStyle(P(), page);
+        std::vector<std::string> asked;
+        std::size_t answer = 0;
+        const bool closes = CloseQuery(P(), [&](const std::string& question) {
+            asked.push_back(question);
+            return answer < c.answers.size() ? c.answers[answer++] : CloseAnswer::Cancel;
+        });
+        ASSERT_EQ(asked.size(), c.asked.size()) << (asked.empty() ? "" : asked.back());
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            EXPECT_NE(asked[i].find("/site/" + c.asked[i] + "\""), std::string::npos) << asked[i];
+        EXPECT_EQ(closes, c.answers.back() != CloseAnswer::Cancel);
+        EXPECT_EQ(std::filesystem::exists(dir / "site/style1.css"), c.sheetWritten);
+        EXPECT_EQ(dir.Read("site/page.html") != kPage, c.pageWritten);
+    }
 }
 
 TEST_F(ExcludeStyleTest, ASecondRunMakesTheNextSheetAndMovesNothing) {

@@ -118,8 +118,14 @@ TEST(Declarations, MakeComment) {
         {"/* note */", "/* note */"},
         {"/* note", "/* note*/"},
         {"note */", "/*note */"},
-        {"/*/", "/*/"},
+        // A "*/" inside would end the comment early: it is broken, and the comment closed.
+        {"/*/", "/* /*/"},
         {"/**/", "/**/"},
+        {"*/", "/**/"},
+        {"a */ b", "/*a * / b*/"},
+        {"/* a */ b */", "/* a * / b */"},
+        {"x */ h1 { color: red } /*", "/*x * / h1 { color: red } /**/"},
+        {"a **/ b", "/*a ** / b*/"},
         {"<!-- x", "<!-- x-->"},
         {"<!-- x -->", "<!-- x -->"},
         {" <!--x--> ", "<!--x-->"},
@@ -129,6 +135,39 @@ TEST(Declarations, MakeComment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
         EXPECT_EQ(MakeComment(c.text), c.comment);
+    }
+}
+
+// What the writer writes for a comment item: it reads back as that one comment.
+TEST(Declarations, SealedComment) {
+    struct Case {
+        std::string name;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"/* note */", "/* note */"},
+        {"/**/", "/**/"},
+        // Read to the end of the text without its closer.
+        {"/* open", "/* open*/"},
+        {"/*", "/**/"},
+        // Closed on its opening "*" as this program reads it, open in a browser.
+        {"/*/", "/* /*/"},
+        {"/*/ }", "/* / }*/"},
+        {"/*** x ***/", "/*** x ***/"},
+        // Made some other way with a closer inside.
+        {"/* a */ b */", "/* a * / b */"},
+        {"/* a */", "/* a */"},
+        {"<!-- x -->", "<!-- x -->"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string written = SealedComment(c.name);
+        EXPECT_EQ(written, c.written);
+        if (written.starts_with("/*")) {
+            // One comment, closed at the very end, even counting the opening "*".
+            EXPECT_EQ(written.find("*/", 1), written.size() - 2);
+        }
     }
 }
 

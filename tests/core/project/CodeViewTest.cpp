@@ -127,6 +127,44 @@ TEST(CodeView, EditOfADocument) {
     EXPECT_EQ(xml->Data.State, FileState::Modified);
 }
 
+// The items read again from the typed text open where the user had opened them.
+TEST(CodeView, AnEditKeepsTheItemsBelowOpen) {
+    const std::string css = "a{x:1} @media print{b{y:2} c{z:3}} d{w:4}";
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string open; // the open items below the sheet, depth first
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", css, "a | @media print | c"},
+        {"a comment added at the end", css + " /* more */", "a | @media print | c"},
+        {"a rule added first", "e{} " + css, "a | @media print | c"},
+        {"the open rule renamed", "a2{x:1} @media print{b{y:2} c{z:3}} d{w:4}",
+         "a2 | @media print | c"},
+        {"the open rule removed", "@media print{b{y:2} c{z:3}} d{w:4}", "@media print | c"},
+        {"nothing left", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site s;
+        ProjectItem* sheet = s.LoadedFile("a.css", css);
+        ASSERT_EQ(sheet->ChildCount(), 3u);
+        ProjectItem* media = sheet->Child(1);
+        for (ProjectItem* item : {sheet->Child(0), media, media->Child(1)})
+            item->Expanded = true;
+        s.project.Focus(sheet);
+        CodeEditorChange(s.project, c.typed);
+        std::string open;
+        s.project.Tree().Walk([&](ProjectItem* item) {
+            if (item != sheet && sheet->IsAncestorOf(item) && item->Expanded)
+                open += (open.empty() ? "" : " | ") + item->Name().str();
+            return true;
+        });
+        EXPECT_EQ(open, c.open);
+        EXPECT_TRUE(sheet->Expanded);
+    }
+}
+
 TEST(CodeView, TextShownIsParsedBackToTheSameItems) {
     const std::string css = "@charset \"UTF-8\";\n/* head */\n@import url(x.css) screen;\n"
                             "h1, h2 > a:hover { color: red !important; margin: 0 /* m */ }\n"
@@ -189,6 +227,32 @@ TEST(CodeView, BareSelectorTypedIntoAnEmptyProject) {
     ASSERT_EQ(p.Tree().TopLevelCount(), 1u);
     EXPECT_EQ(p.Tree().TopLevel(0)->Kind(), ItemKind::Directory);
     EXPECT_FALSE(fs::exists(dir / "style1.css"));
+}
+
+TEST(CodeView, BareSelectorTypedAsTheWholeTextOfASheet) {
+    struct Case {
+        std::string typed;
+        std::string expected; // the sheet afterwards
+    };
+    const std::vector<Case> cases = {
+        {"h2", "selector [h2] []\n"},
+        {"  h1, h2 > a.x\n", "selector [h1, h2 > a.x] []\n"},
+        {"/* c */ h2", "comment [/* c */] []\nselector [h2] []\n"},
+        // Not a bare selector: read as the parser reads it.
+        {"color: red", "selector [] []\n  property [color] [red]\n"},
+        {"/* only */", "comment [/* only */] []\n"},
+        {"  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Site s;
+        ProjectItem* sheet = s.LoadedFile("a.css", "a{x:1}");
+        s.project.Focus(sheet);
+        CodeEditResult r = CodeEditorChange(s.project, c.typed);
+        EXPECT_EQ(r.focus, nullptr);
+        EXPECT_EQ(s.project.Focused(), sheet);
+        EXPECT_EQ(Dump(sheet), c.expected);
+    }
 }
 
 TEST(CodeView, TextTypedWithADirectoryFocused) {

@@ -401,7 +401,8 @@ TEST(StyleWriter, BrokenInputIsAFixedPoint) {
     const std::vector<Case> cases = {
         {"a{b:c} /* open", "a{b:c;}\r\n/* open*/"},
         {"a{b:c} /* open *", "a{b:c;}\r\n/* open **/"},
-        {"/*/ a{}", "/*/\r\na{}"},
+        // «/*/» closes on its opening "*" here but not in a browser: written apart.
+        {"/*/ a{}", "/* /*/\r\na{}"},
         {"a{color-->: #0864d1}", "a{color-->:#0864d1;}"},
         {"a{: x}", "a{: x;}"},
         {"a{x:}", "a{x:;}"},
