@@ -28,6 +28,9 @@ public:
     // Shows an expand button before the content has been read.
     bool HasChildrenMark : 1 = false;
     bool Expanded : 1 = false;
+    // A folder the user opened (not one made for a file they opened): a page in it has it
+    // as its site's root, where a link's path beginning with "/" starts.
+    bool OpenedFolder : 1 = false;
     // A file item's line ends as read (a new file's are the platform's), kept on save.
     LineEnds Ends;
     // For an item at the top of a page's inner style: the style element of the page's head
