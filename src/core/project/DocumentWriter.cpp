@@ -86,10 +86,10 @@ std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem
            sel("style") + ">" + nl;
 }
 
-// Rules the user adds to the page go into an element that applies to every medium as the
-// page's own preferred style; never into one for some media or into an alternate sheet.
+// Rules the user adds to the page go into a plain element for every medium; never into one
+// for some media, an alternate sheet or one a script looks for.
 bool TakesNewItems(const HtmlHeadPart& element) {
-    return element.media.empty() && !element.titled;
+    return element.media.empty() && element.plain;
 }
 
 // The @media item that stands for an element for some media, as the loader made it. Once
@@ -159,7 +159,7 @@ std::string StyleElementText(const std::string& source, const HtmlHeadPart& elem
         style = writer.ContentText(held.front()); // its @media item's rules
     if (style.empty() && TrimView(element.css).empty())
         return source.substr(element.begin, element.end - element.begin); // read empty
-    if (style.empty() && !element.keptWhenEmpty)
+    if (style.empty() && element.plain)
         return {};
     std::string out = source.substr(element.begin, element.startTagEnd - element.begin);
     if (!style.empty())

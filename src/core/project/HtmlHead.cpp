@@ -70,13 +70,13 @@ bool LeavesParenthesisOpen(const std::string& css) {
     return parser.LeftParenthesisOpen();
 }
 
-void NoteStyleAttributes(const XMLParser& styleTag, HtmlHeadPart& style) {
-    style.titled = !TrimView(styleTag.AttributeValue("title")).empty();
+bool HasOnlyTypeAndMedia(const XMLParser& styleTag) {
     for (int i = 0; i < styleTag.AttributeCount(); ++i) {
         const std::string attribute = styleTag.AttributeName(i);
         if (!SameText(attribute, "type") && !SameText(attribute, "media"))
-            style.keptWhenEmpty = true;
+            return false;
     }
+    return true;
 }
 
 // From the tag after the head start tag to the head's end tag or a body tag.
@@ -112,7 +112,7 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
             style.end = textEnd;
             style.startTagEnd = xml.TagStart() + xml.Tag().size();
             style.media = StyleMedia(xml);
-            NoteStyleAttributes(xml, style);
+            style.plain = HasOnlyTypeAndMedia(xml);
             style.css = StyleBlockText(xml);
             // A closed block ends after its end tag's text; an unclosed one runs to the end.
             if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style")) {

@@ -26,12 +26,10 @@ struct HtmlHeadPart {
     std::size_t startTagEnd = 0;
     std::size_t endTagBegin = npos;
     std::size_t endTagEnd = npos;
-    // Its title makes it an alternate (or preferred) style sheet: rules added to the page
-    // never go into such an element, nor into one for some media only.
-    bool titled = false;
-    // It carries attributes besides type and media (an id a script looks for): emptied, it
-    // stays in the page.
-    bool keptWhenEmpty = false;
+    // Its start tag carries nothing but type and media. Any other attribute is the page's
+    // (an id a script fills or switches, a title that makes an alternate style sheet): such
+    // an element stays in the page when emptied, and rules the user adds never join it.
+    bool plain = true;
 };
 
 // Each item read from a page's style element remembers which one in a byte: the elements

@@ -88,15 +88,17 @@ TEST(PageStyleElements, EachElementIsWrittenBackWithItsOwnTags) {
         {"a rule added after the alternate sheet's goes into a new element of its own",
          [](Project& p, ProjectItem* d) { NewRule(p, d, InsertMode::After, d->Child(1), "em"); },
          kBase + kBig + "  <style type=\"text/css\">\nem{x:1;}\n</style>\n" + kPrint + kPlain},
-        {"a rule added first goes into the first element",
+        {"a rule added first goes into a new element: the first has an id",
          [](Project& p, ProjectItem* d) { NewRule(p, d, InsertMode::FirstChild, d, "em"); },
-         "  <style id=\"base\" class=\"theme\">\nem{x:1;}\nh1{color:navy;}\n</style>\n" + kBig +
-             kPrint + kPlain},
+         "  <style type=\"text/css\">\nem{x:1;}\n</style>\n" + kBase + kBig + kPrint + kPlain},
         {"an element for print renamed to screen: its rules go with the new media",
          [](Project&, ProjectItem* d) { d->Child(2)->Data.Name = "@media screen"; },
          kBase + kBig +
              "  <style type=\"text/css\">\n@media screen\n{\np{color:black;}\n}\n</style>\n" +
              kPlain},
+        {"a rule added after the rules of an element with an id goes into a new one",
+         [](Project& p, ProjectItem* d) { NewRule(p, d, InsertMode::After, d->Child(0), "em"); },
+         kBase + "  <style type=\"text/css\">\nem{x:1;}\n</style>\n" + kBig + kPrint + kPlain},
         {"a rule moved to the end keeps its place in the cascade",
          [](Project& p, ProjectItem* d) { p.Tree().Move(d->Child(0), d, InsertMode::LastChild); },
          "  <style id=\"base\" class=\"theme\"></style>\n" + kBig + kPrint +
