@@ -143,6 +143,28 @@ TEST(PageStyleElements, ElementsWithoutRulesWhenRead) {
     }
 }
 
+// Each item remembers its element in a byte: the elements after the 255th stay in the page
+// as they stand, read by nobody and never changed.
+TEST(PageStyleElements, ElementsPastTheLastCountedStayAsTheyStand) {
+    std::string styles;
+    for (int i = 1; i <= 300; ++i)
+        styles +=
+            "<style id=\"s" + std::to_string(i) + "\">.r" + std::to_string(i) + "{x:1}</style>\n";
+    const std::string source = PageWith(styles);
+    TempDir dir;
+    Project p;
+    ProjectItem* document = HTMLDocument(p, dir, source);
+    ASSERT_EQ(document->ChildCount(), 255u);
+    EXPECT_EQ(document->LastChild()->Name(), ".r255");
+    EXPECT_EQ(document->LastChild()->StyleElement, 255);
+    document->LastChild()->Data.Name = ".changed";
+    const std::string written = DocumentText(document, Compact());
+    EXPECT_NE(written.find("<style id=\"s255\">\n.changed{x:1;}\n</style>\n"
+                           "<style id=\"s256\">.r256{x:1}</style>\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("<style id=\"s300\">.r300{x:1}</style>\n</head>"), std::string::npos);
+}
+
 // Without any style element the page gets one new element, as before: where the head ends.
 TEST(PageStyleElements, APageWithoutStyleGetsOneNewElement) {
     TempDir dir;
