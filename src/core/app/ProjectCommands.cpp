@@ -350,6 +350,8 @@ void ReplaceDirectory(Session& session) {
     if (ProjectItem* parent = directory->Parent()) {
         folder = RelativePath(folder, DirectoryOf(parent));
         folder = folder.empty() ? std::string("./") : WithTrailingSlash(folder);
+    } else {
+        directory->OpenedFolder = true; // the user chose it
     }
     directory->Data.Name = folder;
     ResetImages(project, directory);

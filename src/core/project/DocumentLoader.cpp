@@ -13,6 +13,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -83,15 +84,24 @@ bool MayMap(const std::string& path) {
     return !ec && !real.ends_with(".temp");
 }
 
-// The page's style blocks are written back as one: the rules of a block for some media
-// only go into an @media block of those media, so they still apply to those alone.
-ProjectItem* StyleTarget(Project& project, ProjectItem* document, const HtmlHeadPart& style) {
-    if (style.media.empty())
-        return document;
-    CSSData media;
-    media.Kind = ItemKind::Media;
-    media.Name = "@media " + style.media;
-    return project.Tree().AddChild(document, std::move(media));
+// A style element's rules become items right below the page; those of an element for some
+// media go into an @media item of those media, which stands for the element. Each item at
+// the top notes the element it came from, so that it is written back there.
+void ReadStyleElement(Project& project, ProjectItem* document, const HtmlHeadPart& style,
+                      std::uint8_t element) {
+    if (!style.media.empty()) {
+        CSSData media;
+        media.Kind = ItemKind::Media;
+        media.Name = "@media " + style.media;
+        ProjectItem* block = project.Tree().AddChild(document, std::move(media));
+        block->StyleElement = element;
+        ParseStyleText(project, block, style.css);
+        return;
+    }
+    const std::size_t before = document->ChildCount();
+    ParseStyleText(project, document, style.css);
+    for (std::size_t i = before; i < document->ChildCount(); ++i)
+        document->Child(i)->StyleElement = element;
 }
 
 // Why a read failed, in words for the user: the library's name for memory running short
@@ -207,11 +217,12 @@ void LoadHTMLDocument(Project& project, ProjectItem* item, std::optional<std::st
     // The head's links and style blocks in document order; then the body from where the head
     // stopped (a page without a head: from its body).
     const HtmlHead head = ScanHtmlHead(item->Data.Value);
+    std::uint8_t element = 0;
     for (const HtmlHeadPart& part : head.parts) {
         if (part.kind == HtmlHeadPart::Kind::Link)
             AddLinked(project, part.href, item, ItemKind::StyleSheet);
         else
-            ParseStyleText(project, StyleTarget(project, item, part), part.css);
+            ReadStyleElement(project, item, part, ++element);
     }
     if (head.stop == HtmlHead::npos)
         return;

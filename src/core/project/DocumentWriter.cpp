@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace plimo {
@@ -72,15 +73,102 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
            std::string(BreakOf(child->Parent()));
 }
 
-std::string StyleBlock(const ProjectItem* file, const FormatSettings& format) {
+// A new style element for items that belong to none of the page's own; nothing without text.
+std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
+                            const FormatSettings& format) {
     const std::string nl(BreakOf(file));
-    std::string style = StyleWriter(format, nl).ContentText(file);
+    std::string style = StyleWriter(format, nl).ContentTextOf(file, items);
     if (style.empty())
         return {};
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
     return "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + nl + style + nl + "</" +
            sel("style") + ">" + nl;
+}
+
+// Rules the user adds to the page go into a plain element for every medium; never into one
+// for some media, an alternate sheet or one a script looks for.
+bool TakesNewItems(const HtmlHeadPart& element) {
+    return element.media.empty() && element.plain;
+}
+
+// The @media item that stands for an element for some media, as the loader made it. Once
+// renamed it is an @media rule of its own: inside the element it would apply to both media.
+bool IsMediaItemOf(const ProjectItem* item, const HtmlHeadPart& element) {
+    return item->Kind() == ItemKind::Media && item->Name() == "@media " + element.media;
+}
+
+// Which of the page's items each of its style elements holds (elements counted from 1), and
+// the items that belong to none: a run of those goes into a new element right after the
+// element before it (or before the first). The page's order of items, which is the order
+// of the cascade, is kept: an item moved before another element's items starts a new
+// element rather than going back into its own.
+struct StyleLayout {
+    std::vector<const HtmlHeadPart*> elements;
+    std::vector<std::vector<const ProjectItem*>> held;  // [k]: what element k holds
+    std::vector<std::vector<const ProjectItem*>> after; // [k]: the new element after k
+};
+
+StyleLayout LayOutStyle(const HtmlHead& head, const ProjectItem* file) {
+    StyleLayout layout;
+    for (const HtmlHeadPart& part : head.parts)
+        if (part.kind == HtmlHeadPart::Kind::Style)
+            layout.elements.push_back(&part);
+    const std::size_t n = layout.elements.size();
+    layout.held.resize(n + 1);
+    layout.after.resize(n + 1);
+    std::size_t current = 0;
+    file->ForEachChild([&](const ProjectItem* child) {
+        if (!child->Visible || IsLinkedSheet(child))
+            return;
+        std::size_t own = child->StyleElement <= n ? child->StyleElement : 0;
+        if (own > current) {
+            current = own;
+            const HtmlHeadPart& element = *layout.elements[own - 1];
+            if (element.media.empty() || IsMediaItemOf(child, element))
+                layout.held[own].push_back(child);
+            else
+                layout.after[own].push_back(child);
+            return;
+        }
+        if (own != 0 && own == current && layout.elements[own - 1]->media.empty()) {
+            layout.held[own].push_back(child);
+            return;
+        }
+        const std::size_t into = current == 0 ? 1 : current;
+        if (into <= n && TakesNewItems(*layout.elements[into - 1]))
+            layout.held[into].push_back(child);
+        else
+            layout.after[current].push_back(child);
+    });
+    return layout;
+}
+
+// A style element of the page with its own start and end tags as read (and the text that
+// followed it), holding the text of its items. One left without text by the user goes,
+// unless it carries more than its type and media (an id that a script looks for).
+std::string StyleElementText(const std::string& source, const HtmlHeadPart& element,
+                             std::span<const ProjectItem* const> held, const ProjectItem* file,
+                             const FormatSettings& format) {
+    const std::string nl(BreakOf(file));
+    const StyleWriter writer(format, nl);
+    std::string style;
+    if (element.media.empty())
+        style = writer.ContentTextOf(file, held);
+    else if (!held.empty())
+        style = writer.ContentText(held.front()); // its @media item's rules
+    if (style.empty() && TrimView(element.css).empty())
+        return source.substr(element.begin, element.end - element.begin); // read empty
+    if (style.empty() && element.plain)
+        return {};
+    std::string out = source.substr(element.begin, element.startTagEnd - element.begin);
+    if (!style.empty())
+        out += nl + style + nl;
+    if (element.endTagBegin != HtmlHeadPart::npos)
+        out.append(source, element.endTagBegin, element.end - element.endTagBegin);
+    else
+        out += "</" + SelectorCase("style", format.UppercaseSelectors) + ">" + nl;
+    return out;
 }
 
 // Which links of the head a visible item still stands for: each link goes to the first
@@ -148,17 +236,20 @@ std::string XMLDocumentText(ProjectItem* file) {
 }
 
 // The page's source with the parts the loader took in replaced: kept links stay where they
-// stand, dropped ones go with the text after them, and the new links and the style block go
-// where the first style block stood, else where the head ends, else where a head would start.
+// stand, dropped ones go with the text after them; each style element is written where it
+// stood with its own tags and its items; the new links and a new style element for items
+// of none go where the first style element stood, else where the head ends, else where a
+// head would start.
 std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
     const std::string& source = file->Data.Value;
     const HtmlHead head = ScanHtmlHead(source);
     std::vector<const ProjectItem*> newLinks;
     const std::vector<bool> kept = KeptLinks(head, file, newLinks);
+    const StyleLayout style = LayOutStyle(head, file);
     std::string block;
     for (const ProjectItem* child : newLinks)
         block += NewLink(child, format);
-    block += StyleBlock(file, format);
+    block += NewStyleElement(file, style.after[0], format);
 
     std::string out;
     out.reserve(source.size() + block.size());
@@ -168,14 +259,28 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
             out.append(source, copied, at - copied);
         copied = std::max(copied, at);
     };
+    // New lines go where the next tag stood, and that tag keeps its indentation after them.
+    auto insert = [&](const std::string& lines) {
+        std::size_t indent = out.size();
+        while (indent > 0 && (out[indent - 1] == ' ' || out[indent - 1] == '\t'))
+            --indent;
+        const bool lineStart = indent == 0 || out[indent - 1] == '\n' || out[indent - 1] == '\r';
+        const std::string indentation = lineStart ? out.substr(indent) : std::string();
+        if (!lines.empty())
+            out += lines + indentation;
+    };
+    std::size_t element = 0;
     for (std::size_t i = 0; i < head.parts.size(); ++i) {
         const HtmlHeadPart& part = head.parts[i];
         copyUpTo(part.begin);
         if (kept[i])
             copyUpTo(part.end);
         if (part.kind == HtmlHeadPart::Kind::Style) {
-            out += block;
+            insert(block);
             block.clear();
+            ++element;
+            out += StyleElementText(source, part, style.held[element], file, format);
+            insert(NewStyleElement(file, style.after[element], format));
         }
         copied = part.end;
     }

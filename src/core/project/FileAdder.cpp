@@ -180,6 +180,9 @@ std::string LinkedFileName(const std::string& href, const ProjectItem* document)
     if (IsUrlTarget(href))
         return href;
     std::string path = NormalisePath(href);
+    // A path from the site's root stays as written: it is resolved where it is read.
+    if (IsSiteRootPath(path))
+        return path;
     return RelativeFolder(path, document) + std::string(FileNamePart(path));
 }
 
@@ -205,6 +208,7 @@ ProjectItem* AddRootDirectory(Project& project, std::string path) {
     data.Kind = ItemKind::Directory;
     data.Name = NormalPath(path);
     ProjectItem* added = project.Tree().AddChild(nullptr, std::move(data));
+    added->OpenedFolder = true;
     project.RefreshImage(added);
     project.Focus(added);
     return added;

@@ -61,8 +61,8 @@ bool HrefReadsAsImport(const XMLParser& link) {
            std::string::npos;
 }
 
-// A "(" left open takes in the rest of its style element. The page's blocks are written back
-// as one, where it would take in the blocks after it: such a block stays as it is.
+// A "(" left open takes in the rest of its style element: the rules read from it would not
+// read back as themselves once written, so such a block stays as it is.
 bool LeavesParenthesisOpen(const std::string& css) {
     CSSParser parser(css);
     while (parser.Next()) {
@@ -70,8 +70,18 @@ bool LeavesParenthesisOpen(const std::string& css) {
     return parser.LeftParenthesisOpen();
 }
 
+bool HasOnlyTypeAndMedia(const XMLParser& styleTag) {
+    for (int i = 0; i < styleTag.AttributeCount(); ++i) {
+        const std::string attribute = styleTag.AttributeName(i);
+        if (!SameText(attribute, "type") && !SameText(attribute, "media"))
+            return false;
+    }
+    return true;
+}
+
 // From the tag after the head start tag to the head's end tag or a body tag.
 void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
+    std::size_t styles = 0;
     while (xml.Next()) {
         TagKind kind = xml.Kind();
         if (kind != TagKind::Start && kind != TagKind::Empty && kind != TagKind::End)
@@ -90,21 +100,30 @@ void ReadHead(XMLParser& xml, HtmlHead& head, std::size_t textEnd) {
         if (kind == TagKind::End)
             continue;
         if (name == "link" && IsStyleSheetLink(xml)) {
-            head.parts.push_back({HtmlHeadPart::Kind::Link,
-                                  xml.TagStart(),
-                                  xml.Cursor(),
-                                  XMLParser::DecodeEntities(xml.AttributeValue("href")),
-                                  {},
-                                  {}});
+            HtmlHeadPart link;
+            link.begin = xml.TagStart();
+            link.end = xml.Cursor();
+            link.href = XMLParser::DecodeEntities(xml.AttributeValue("href"));
+            head.parts.push_back(std::move(link));
         } else if (name == "style" && kind == TagKind::Start && IsCssStyleBlock(xml)) {
-            HtmlHeadPart style{HtmlHeadPart::Kind::Style, xml.TagStart(), textEnd, {}, {}, {}};
+            HtmlHeadPart style;
+            style.kind = HtmlHeadPart::Kind::Style;
+            style.begin = xml.TagStart();
+            style.end = textEnd;
+            style.startTagEnd = xml.TagStart() + xml.Tag().size();
             style.media = StyleMedia(xml);
+            style.plain = HasOnlyTypeAndMedia(xml);
             style.css = StyleBlockText(xml);
             // A closed block ends after its end tag's text; an unclosed one runs to the end.
-            if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style"))
+            if (xml.Kind() == TagKind::End && SameText(xml.Name(), "style")) {
+                style.endTagBegin = xml.TagStart();
+                style.endTagEnd = xml.TagStart() + xml.Tag().size();
                 style.end = xml.Cursor();
-            if (!LeavesParenthesisOpen(style.css))
+            }
+            if (!LeavesParenthesisOpen(style.css) && styles < kMaxStyleElements) {
                 head.parts.push_back(std::move(style));
+                ++styles;
+            }
         }
     }
 }

@@ -13,13 +13,28 @@ class XMLParser;
 // items and the writer replaces exactly these, so that nothing is read twice or lost.
 struct HtmlHeadPart {
     enum class Kind { Link, Style };
+    static constexpr std::size_t npos = std::string::npos;
     Kind kind = Kind::Link;
     std::size_t begin = 0; // the "<" of the link or style start tag
     std::size_t end = 0;   // after the text that follows the tag (or the style end tag)
     std::string href;      // a link's target, raw
     std::string css;       // a style block's text
     std::string media;     // a style block's media, when it is not for all media
+
+    // A style element is written back with its own tags: the start tag ends here, and its
+    // end tag runs from endTagBegin to endTagEnd (both npos when the element is unclosed).
+    std::size_t startTagEnd = 0;
+    std::size_t endTagBegin = npos;
+    std::size_t endTagEnd = npos;
+    // Its start tag carries nothing but type and media. Any other attribute is the page's
+    // (an id a script fills or switches, a title that makes an alternate style sheet): such
+    // an element stays in the page when emptied, and rules the user adds never join it.
+    bool plain = true;
 };
+
+// Each item read from a page's style element remembers which one in a byte: the elements
+// after the 255th stay in the page as they stand.
+inline constexpr std::size_t kMaxStyleElements = 255;
 
 struct HtmlHead {
     static constexpr std::size_t npos = std::string::npos;

@@ -4,6 +4,8 @@
 #include "core/project/CSSData.h"
 #include "core/project/TreeBase.h"
 
+#include <cstdint>
+
 namespace plimo {
 
 // One node of the project tree: its record and its marks. The tree (ProjectTree) is the
@@ -26,8 +28,16 @@ public:
     // Shows an expand button before the content has been read.
     bool HasChildrenMark : 1 = false;
     bool Expanded : 1 = false;
+    // A folder the user opened (not one made for a file they opened): a page in it has it
+    // as its site's root, where a link's path beginning with "/" starts.
+    bool OpenedFolder : 1 = false;
     // A file item's line ends as read (a new file's are the platform's), kept on save.
     LineEnds Ends;
+    // For an item at the top of a page's inner style: the style element of the page's head
+    // it was read from, counted from 1 (its @media item for an element for some media); 0 for
+    // an item read from none (one the user added). The writer puts each element back with
+    // its own tags and the items read from it.
+    std::uint8_t StyleElement = 0;
 
     ItemKind Kind() const { return Data.Kind; }
     const ItemString& Name() const { return Data.Name; }

@@ -22,6 +22,12 @@ bool IsSeparator(char c) {
 
 constexpr std::string_view kImport = "@import ";
 
+// A link's or an @import's file: an item below the file that names it.
+bool IsLinkedFrom(const ProjectItem* item) {
+    const ProjectItem* parent = item->Parent();
+    return parent && parent->IsKind(FileKinds);
+}
+
 } // namespace
 
 ProjectItem* FindAncestor(ProjectItem* item, KindSet kinds) {
@@ -84,11 +90,49 @@ bool IsUrlTarget(std::string_view path) {
     });
 }
 
+bool IsSiteRootPath(std::string_view path) {
+    return path.starts_with('/') && !path.starts_with("//");
+}
+
+std::string SiteRootOf(const ProjectItem* linker) {
+    const std::string folder = DirectoryOf(linker);
+    if (folder.empty())
+        return {};
+    auto holds = [&](const std::string& dir) { return !dir.empty() && folder.starts_with(dir); };
+    const ProjectItem* top = linker;
+    while (top->Parent())
+        top = top->Parent();
+    auto opened = [](const ProjectItem* item) {
+        return item->Kind() == ItemKind::Directory && item->OpenedFolder;
+    };
+    if (opened(top) && holds(DirectoryOf(top)))
+        return DirectoryOf(top);
+    // Another folder the user opened that holds it: the nearest.
+    std::string nearest;
+    while (top->PreviousSibling())
+        top = top->PreviousSibling();
+    for (const ProjectItem* t = top; t; t = t->NextSibling())
+        if (opened(t))
+            if (std::string dir = DirectoryOf(t); holds(dir) && dir.size() > nearest.size())
+                nearest = dir;
+    if (!nearest.empty())
+        return nearest;
+    for (std::string dir = folder; dir.size() > 1;
+         dir.erase(dir.find_last_of('/', dir.size() - 2) + 1)) {
+        std::error_code ec;
+        if (fs::is_regular_file(dir + "index.html", ec))
+            return dir;
+    }
+    return {};
+}
+
 bool IsLinkOnly(const ProjectItem* item) {
     if (!item || !item->IsKind(FileKinds))
         return false;
     std::string target = ImportTarget(TrimView(item->Name()));
     if (IsUrlTarget(target))
+        return true;
+    if (IsSiteRootPath(target) && IsLinkedFrom(item) && SiteRootOf(item->Parent()).empty())
         return true;
     return item->Kind() == ItemKind::StyleSheet && AsciiLower(ExtensionOf(target)) != ".css";
 }
@@ -136,6 +180,9 @@ std::string DirectoryOf(const ProjectItem* item) {
     if (item->IsKind(FileKinds)) {
         std::string target = ImportTarget(item->Name());
         std::string dir(DirectoryPart(target));
+        if (IsSiteRootPath(target) && IsLinkedFrom(item))
+            if (std::string root = SiteRootOf(item->Parent()); !root.empty())
+                return NormalPath(root + dir.substr(1));
         if (IsAbsolutePath(target))
             return NormalPath(dir.empty() ? "/" : dir);
         std::string base = DirectoryOf(item->Parent());

@@ -14,9 +14,17 @@ ItemKind FileKindOfName(std::string_view name);
 std::string ImportTarget(std::string_view text);
 // A target on another site: a scheme ("https:", "data:"; one letter is a drive) or "//".
 bool IsUrlTarget(std::string_view path);
-// A file item that only stands for its link: a URL, or a style sheet whose target has no
-// ".css" extension. It is never read nor written; its link is written back as it was read.
+// A file item that only stands for its link: a URL, a path from a site's root where no root
+// is known, or a style sheet whose target has no ".css" extension. It is never read nor
+// written; its link is written back as it was read.
 bool IsLinkOnly(const ProjectItem* item);
+// A link's or an @import's path beginning with "/" (not "//"): on the web it starts at the
+// root of the site, not of the disk.
+bool IsSiteRootPath(std::string_view path);
+// The root of the site that a linking file (a page, a sheet) belongs to: the folder the user
+// opened when it holds the file, else the nearest folder above the file that holds an
+// index.html (never the disk's root); empty when there is none.
+std::string SiteRootOf(const ProjectItem* linker);
 // The absolute, normal directory an item lives in, ending in a separator; empty at the root.
 std::string DirectoryOf(const ProjectItem* item);
 std::string FileNameOf(ProjectItem* item, bool documentsOnly = false);

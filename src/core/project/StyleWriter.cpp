@@ -129,6 +129,15 @@ std::string StyleWriter::ContentText(const ProjectItem* item) const {
     return out;
 }
 
+std::string StyleWriter::ContentTextOf(const ProjectItem* item,
+                                       std::span<const ProjectItem* const> children) const {
+    std::string out;
+    for (const ProjectItem* child : children)
+        AppendChild(out, item, child, 0);
+    TrimFrom(out, 0);
+    return out;
+}
+
 void StyleWriter::AppendItemText(std::string& out, const ProjectItem* item, int depth) const {
     if (!item->Visible)
         return;

@@ -3,6 +3,7 @@
 #include "core/project/FormatSettings.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ public:
 
     std::string ItemText(const ProjectItem* item) const;
     std::string ContentText(const ProjectItem* item) const;
+    // The same for some of the item's children only: one style element of a page holds
+    // some of the page's items.
+    std::string ContentTextOf(const ProjectItem* item,
+                              std::span<const ProjectItem* const> children) const;
 
     void AppendItemText(std::string& out, const ProjectItem* item, int depth = 0) const;
     void AppendContentText(std::string& out, const ProjectItem* item, int depth = 0) const;

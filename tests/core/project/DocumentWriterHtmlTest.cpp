@@ -58,11 +58,9 @@ TEST(DocumentWriter, HTMLLinksStayWhereTheyStand) {
         const std::size_t at = text.find(from);
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     };
-    // The text after the style block goes with it.
-    const std::string style = "<style>p { x: 1 }</style>\n  ";
+    // The style element keeps its tags and the text after them; its rules are written anew.
     const std::string written =
-        replaced(replaced(source, style, "<style type=\"text/css\">\np{x:1;}\n</style>\n"),
-                 "</head>\n", "</head>\n");
+        replaced(source, "<style>p { x: 1 }</style>", "<style>\np{x:1;}\n</style>");
     auto link = [](const std::string& href) {
         return "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + href + "\" />\n";
     };
@@ -95,11 +93,11 @@ TEST(DocumentWriter, HTMLLinksStayWhereTheyStand) {
          }()},
         {"a new item",
          [&](Project& p, ProjectItem* d) { Add(p, d, ItemKind::StyleSheet, "css\\new.css"); },
-         replaced(written, "<style type", link("css/new.css") + "<style type")},
+         replaced(written, "<style>", link("css/new.css") + "  <style>")},
         {"a renamed item",
          [&](Project&, ProjectItem* d) { child(d, "print me.css")->Data.Name = "print.css"; },
          replaced(replaced(written, "<link rel=stylesheet href=print%20me.css media=print>\n", ""),
-                  "<style type", link("print.css") + "<style type")},
+                  "<style>", link("print.css") + "  <style>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,8 +237,8 @@ TEST(DocumentWriter, MarkupSurvivesLoadAndSave) {
     }
 }
 
-// The page's style blocks are written back as one; a block for some media keeps its rules
-// for those media alone.
+// A style element for some media keeps its media: its rules are shown in an @media item,
+// which stands for the element and is written back as it; "all" is for every medium.
 TEST(DocumentWriter, StyleBlockForSomeMediaKeepsItsMedia) {
     TempDir dir;
     Project p;
@@ -254,8 +252,8 @@ TEST(DocumentWriter, StyleBlockForSomeMediaKeepsItsMedia) {
                               "selector [q] []\n"
                               "  property [y] [2]\n");
     EXPECT_EQ(DocumentText(document, Compact()),
-              "<html><head><style type=\"text/css\">\n@media print\n{\np{x:1;}\n}\nq{y:2;}\n"
-              "</style>\n</head>\n<body></body></html>");
+              "<html><head><style media=\"print\">\np{x:1;}\n</style>"
+              "<style media=\" ALL \">\nq{y:2;}\n</style></head>\n<body></body></html>");
 }
 
 // Media text that cannot stand before an @media block's rules (it would end the prelude,
@@ -292,7 +290,7 @@ TEST(DocumentWriter, StyleTextHoldingALessThanSign) {
             "<html><head><style>" + block + "</style></head><body></body></html>";
         ProjectItem* document = HTMLDocument(p, dir, page);
         const std::string once = DocumentText(document, Compact());
-        EXPECT_NE(once.find("</style>\n</head>"), std::string::npos) << once;
+        EXPECT_NE(once.find("\n</style></head>"), std::string::npos) << once;
         Project again;
         EXPECT_EQ(DocumentText(HTMLDocument(again, dir, once), Compact()), once);
         EXPECT_EQ(Dump(HTMLDocument(again, dir, once)), Dump(document));

@@ -280,8 +280,8 @@ TEST(DocumentWriter, HTMLWithoutHeadGetsOneAfterTheDoctype) {
     EXPECT_EQ(DocumentText(document, Compact()), source);
 }
 
-// HTML5 lets a page leave out the head's end tag (and the whole head): the style block is
-// replaced where it stands, new parts go where the head ends, and nothing before the doctype.
+// HTML5 lets a page leave out the head's end tag (and the whole head): each style element is
+// written where it stands, new parts go where the head ends, and nothing before the doctype.
 TEST(DocumentWriter, HTMLPagesWithoutHeadEndTag) {
     const std::string block = "<style type=\"text/css\">\nh1{x:1;}\n</style>\n";
     const std::string head = "<head>\n" + block + "</head>\n";
@@ -295,11 +295,11 @@ TEST(DocumentWriter, HTMLPagesWithoutHeadEndTag) {
          "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
          "<style>b{c:d}</style><body><p>x</p>",
          "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\">"
-         "<style type=\"text/css\">\nb{c:d;}\nh1{x:1;}\n</style>\n<body><p>x</p>"},
-        {"two style blocks become the first",
+         "<style>\nb{c:d;}\nh1{x:1;}\n</style><body><p>x</p>"},
+        {"two style elements stay two; the new rule goes into the last",
          "<head><style>a{b:c}</style><meta charset=\"utf-8\"><style>d{e:f}</style><body>",
-         "<head><style type=\"text/css\">\na{b:c;}\nd{e:f;}\nh1{x:1;}\n</style>\n"
-         "<meta charset=\"utf-8\"><body>"},
+         "<head><style>\na{b:c;}\n</style><meta charset=\"utf-8\"><style>\nd{e:f;}\nh1{x:1;}\n"
+         "</style><body>"},
         {"no style block: before the body",
          "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n<body>\n",
          "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n" + block + "<body>\n"},

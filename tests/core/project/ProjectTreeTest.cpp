@@ -28,6 +28,7 @@ TEST(CSSData, ReplacingAnItemsRecordKeepsItsMarks) {
     item->Expanded = true;
     item->ReadFailed = true;
     item->Ends = {LineBreak::CrLf, true};
+    item->StyleElement = 255;
     CSSData record{.Name = "b.css",
                    .Value = {},
                    .ImageIndex = 5,
@@ -42,11 +43,13 @@ TEST(CSSData, ReplacingAnItemsRecordKeepsItsMarks) {
     EXPECT_FALSE(item->ContentLoaded);
     EXPECT_EQ(item->Ends.Break, LineBreak::CrLf);
     EXPECT_TRUE(item->Ends.FinalBreak);
+    EXPECT_EQ(item->StyleElement, 255);
 
     item->Visible = true;
     item->ContentLoaded = true;
     item->HasChildrenMark = true;
     item->Ends = {LineBreak::Cr, false};
+    item->StyleElement = 1;
     EXPECT_EQ(item->Name(), "b.css");
     EXPECT_EQ(item->Data.ImageIndex, 5);
     EXPECT_TRUE(item->Data.Important);

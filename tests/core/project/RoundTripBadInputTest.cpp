@@ -201,8 +201,9 @@ TEST(RoundTrip, HTML5PageChangesOnlyWhereEdited) {
 
     const std::size_t styleAt = input.find("<style>");
     const std::size_t bodyAt = input.find("<body>");
+    // The style element keeps its start tag as written: no type is added.
     const std::string expected = input.substr(0, styleAt) +
-                                 "<style type=\"text/css\">\n"
+                                 "<style>\n"
                                  "h1 \n{\n    color: maroon;\n}\n\n"
                                  ".lead \n{\n    font-size: 1.25rem;\n}\n"
                                  "</style>\n" +
