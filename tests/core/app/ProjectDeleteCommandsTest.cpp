@@ -294,6 +294,9 @@ TEST_F(ProjectCommands, RemoveFileToTrashKeepsTheItemAndTheNextSaveWritesTheFile
     EXPECT_EQ(main->Data.ImageIndex, -1); // worked out again: the file is gone
     EXPECT_EQ(Names(site), "main.css");
     EXPECT_TRUE(ui.messages.empty());
+    // The user is told where the file went, without a question.
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_NE(ui.notices[0].find("/trash/files/main.css"), std::string::npos) << ui.notices[0];
 
     SaveActiveFile(P());
     EXPECT_NE(dir.Read("site/main.css").find("h1"), std::string::npos);
@@ -317,6 +320,10 @@ TEST_F(ProjectCommands, RemoveFileToTrashTellsWhenTheDesktopRefuses) {
     RemoveFileToTrash(session);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(dir / "site/main.css"), std::string::npos);
+    // Why, and that the file is still there.
+    EXPECT_NE(ui.messages[0].find("the trash refused it"), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("left where it is"), std::string::npos) << ui.messages[0];
+    EXPECT_TRUE(ui.notices.empty());
     EXPECT_TRUE(fs::exists(dir / "site/main.css"));
 }
 
