@@ -37,8 +37,11 @@ void ProjectTree::Move(ProjectItem* item, ProjectItem* relative, InsertMode mode
     StructureChanged(oldParent);
     // A new order among the same children changes their parent only (a file item keeps its
     // text); a move to another parent may give a file item a new path, or a rule a new file.
-    if (ProjectItem* newParent = Announced(ParentOf(item)); newParent != oldParent)
+    if (ProjectItem* newParent = Announced(ParentOf(item)); newParent != oldParent) {
+        // The style element it was read from is one of its old page's.
+        item->StyleElement = 0;
         StructureChanged(item);
+    }
 }
 
 void ProjectTree::Clear() {

@@ -143,6 +143,21 @@ TEST(PageStyleElements, ElementsWithoutRulesWhenRead) {
     }
 }
 
+// A rule moved to another page takes nothing of its old page's elements along: here it
+// came from the alternate sheet of its page, and the other page has one in the same place.
+TEST(PageStyleElements, ARuleMovedToAnotherPageIsNewThere) {
+    TempDir dir;
+    Project p;
+    ProjectItem* from = HTMLDocument(p, dir, kPage, "a.html");
+    ProjectItem* to = HTMLDocument(p, dir, kPage, "b.html");
+    p.Tree().Move(from->Child(1), to, InsertMode::FirstChild);
+    EXPECT_EQ(DocumentText(to, Compact()),
+              PageWith("  <style type=\"text/css\">\np{font-size:2em;}\n</style>\n" + kBase + kBig +
+                       kPrint + kPlain));
+    EXPECT_EQ(DocumentText(from, Compact()),
+              PageWith(kBase + "  <style title=\"Big\"></style>\n" + kPrint + kPlain));
+}
+
 // Each item remembers its element in a byte: the elements after the 255th stay in the page
 // as they stand, read by nobody and never changed.
 TEST(PageStyleElements, ElementsPastTheLastCountedStayAsTheyStand) {

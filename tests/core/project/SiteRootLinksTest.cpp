@@ -108,6 +108,31 @@ TEST(SiteRootLinks, APathFromTheRootStartsAtTheSitesRoot) {
     }
 }
 
+// An XML document's links are written from their items: one from the site's root was
+// written back as a path up to the disk's root ("../../../x.css").
+TEST(SiteRootLinks, AnXmlDocumentWritesSuchALinkAsItStood) {
+    for (const bool withRoot : {true, false}) {
+        SCOPED_TRACE(withRoot ? "a site's root" : "no root");
+        TempDir dir;
+        const std::string source = "<?xml version=\"1.0\"?>\n"
+                                   "<?xml-stylesheet type=\"text/css\" href=\"/css/x.css\" ?>\n"
+                                   "<r/>\n";
+        dir.Write("site/data/page.svg", source);
+        if (withRoot)
+            dir.Write("site/index.html", "");
+        Project p;
+        ProjectItem* page = AddFileItem(p, dir / "site/data/page.svg", nullptr,
+                                        InsertMode::LastChild, ItemKind::SVGDocument);
+        LoadFileItem(p, page);
+        ASSERT_EQ(page->ChildCount(), 1u);
+        EXPECT_EQ(IsLinkOnly(page->Child(0)), !withRoot);
+        if (withRoot) {
+            EXPECT_EQ(FileNameOf(page->Child(0)), dir / "site/css/x.css");
+        }
+        EXPECT_EQ(DocumentText(page, {}), source);
+    }
+}
+
 // A file directly in a folder keeps its absolute name: only what a file links starts at
 // the site's root.
 TEST(SiteRootLinks, OnlyLinkedPathsStartAtTheSitesRoot) {
