@@ -51,7 +51,7 @@ void SaveRefusalFlowTest::readOnlyFileIsRefusedAndMaySaveElsewhere() {
         auto* box = qobject_cast<QFileDialog*>(widget);
         QVERIFY(box);
         box->selectFile(Q(copy));
-        box->accept();
+        static_cast<QDialog*>(box)->accept(); // as the Save button does
     });
     Key(View(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(m_script->done());
