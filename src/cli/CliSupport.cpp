@@ -4,14 +4,28 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
+#include "core/project/ReadStamps.h"
 #include "core/project/SafeFile.h"
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace plimo::cli {
+
+namespace {
+
+// The files the command read, as they were then, by the path it was given: a text written
+// back in place must not replace a change another program made meanwhile.
+std::map<std::string, FileStamp>& OpenedFiles() {
+    static std::map<std::string, FileStamp> opened;
+    return opened;
+}
+
+} // namespace
 
 ProjectItem* OpenFile(Project& project, const std::string& path) {
     std::error_code ec;
@@ -26,6 +40,8 @@ ProjectItem* OpenFile(Project& project, const std::string& path) {
     LoadFileItem(project, added.front());
     if (added.front()->Data.State != FileState::Loaded)
         throw Failure{kFileError, "cannot read \"" + path + "\""};
+    if (std::optional<FileStamp> stamp = StampAsRead(project, FileNameOf(added.front())))
+        OpenedFiles()[path] = *stamp;
     return added.front();
 }
 
@@ -93,7 +109,13 @@ void WriteText(const TextDestination& destination, const std::string& file,
         CheckStandardOutput();
         return;
     }
-    const WriteResult result = WriteFileSafely(destination.inPlace ? file : *destination.out, text);
+    std::optional<FileStamp> expected;
+    if (auto opened = OpenedFiles().find(file);
+        destination.inPlace && opened != OpenedFiles().end())
+        expected = opened->second;
+    const WriteResult result = WriteFileSafely(
+        destination.inPlace ? file : *destination.out, [&](const TextSink& sink) { sink(text); },
+        expected);
     if (!result.ok)
         throw Failure{kFileError, result.error};
 }

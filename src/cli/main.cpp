@@ -4,6 +4,7 @@
 #include "core/app/ProgramLocation.h"
 #include "core/engine/MappedFile.h"
 #include "core/engine/StringUtils.h"
+#include "core/project/SafeFile.h"
 
 #include <iostream>
 #include <string>
@@ -116,6 +117,11 @@ int main(int argc, char** argv) {
     plimo::SetProgramFolder(plimo::DataFolderFor(plimo::ExecutablePath(argv[0])));
     // Each command is done in a moment: large sheets are read through a mapping.
     plimo::AllowMappedReads(true);
+    // Another program may cut a file short while it is read: the command fails, leaving
+    // nothing of a save half done.
+    plimo::GuardMappedReads("plimo-cli: a file was cut short by another program while it "
+                            "was read; the command was stopped\n",
+                            plimo::cli::kFileError, &plimo::RemoveUnfinishedSaveFiles);
     try {
         return Dispatch(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const Failure& f) {

@@ -17,6 +17,17 @@ check() {
     "$@" || fail "$name"
 }
 
+# skip REASON: ends the script as skipped (status 77), unless a check failed before: a
+# skip never hides a failure.
+skip() {
+    if ((failures > 0)); then
+        echo "$failures of $checks checks failed before the rest had to be skipped: $*" >&2
+        exit 1
+    fi
+    echo "skipped: $*" >&2
+    exit 77
+}
+
 # run ARGS...: runs plimo-cli; leaves $status, $WORK/out and $WORK/err.
 run() {
     "$CLI" "$@" >"$WORK/out" 2>"$WORK/err"

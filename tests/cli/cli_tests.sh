@@ -389,6 +389,15 @@ done
 check "format to stdout leaves the input alone" cmp -s "$SMALL" "$WORK/small.orig"
 check "format to stdout makes no backup" absent "$SMALL.bak"
 
+# --- the scripts' own skip ----------------------------------------------------------
+
+# A script that skips the rest after a failed check fails; with nothing failed it skips.
+CHECKS_SH=$(dirname "${BASH_SOURCE[0]}")/checks.sh
+bash -c '. "$1"; skip "no mount"' _ "$CHECKS_SH" 2>/dev/null
+check "skip with nothing failed exits 77" test $? = 77
+bash -c '. "$1"; fail "a check"; skip "no mount"' _ "$CHECKS_SH" 2>/dev/null
+check "skip after a failure exits 1" test $? = 1
+
 # --- -o OUT and --in-place -----------------------------------------------------------
 
 OUT=$WORK/out.css
@@ -438,6 +447,39 @@ expect_status "format --in-place through a link" 0
 check "the link is still a link" test -L "$WORK/linked/link.css"
 expect_bytes "the link's target is written" "$WORK/want" "$WORK/linked/target.css"
 expect_bytes "the target's old text is its .bak" "$SMALL" "$WORK/linked/target.css.bak"
+
+# A link planted at the name of an earlier save's temporary file is never followed nor put
+# in the file's place: not to another file, not to the file itself.
+for planted in victim.txt a.css; do
+    dir=$WORK/planted-${planted%.*}
+    mkdir "$dir"
+    cp "$SMALL" "$dir/a.css"
+    printf 'the victim\n' >"$dir/victim.txt"
+    ln -s "$planted" "$dir/a.css.temp"
+    printf '%s\n' "$NORMAL" >"$WORK/want"
+    run format --in-place "$dir/a.css"
+    expect_status "format --in-place beside a.css.temp -> $planted" 0
+    check "a.css.temp -> $planted: a.css is a file, not a link" test -f "$dir/a.css" -a ! -L "$dir/a.css"
+    expect_bytes "a.css.temp -> $planted: a.css holds the new text" "$WORK/want" "$dir/a.css"
+    expect_bytes "a.css.temp -> $planted: the old text is its .bak" "$SMALL" "$dir/a.css.bak"
+    check "a.css.temp -> $planted: the victim is untouched" test "$(cat "$dir/victim.txt")" = "the victim"
+    check "a.css.temp -> $planted: the link stays as it was" test "$(readlink "$dir/a.css.temp")" = "$planted"
+    check "a.css.temp -> $planted: nothing else is left" \
+        test "$(cd "$dir" && echo *)" = "a.css a.css.bak a.css.temp victim.txt"
+done
+
+# A file no one may write is refused, not replaced (permission bits do not stop root, so the
+# refusal reads them itself); the same for the clean-up commands.
+READONLY=$WORK/readonly
+mkdir "$READONLY"
+cp "$SMALL" "$READONLY/a.css"
+chmod 444 "$READONLY/a.css"
+run format --in-place "$READONLY/a.css"
+expect_status "format --in-place of a read-only file" 2
+expect_error_line "format --in-place of a read-only file" "\"$READONLY/a.css\" is read-only"
+expect_bytes "the read-only sheet is unchanged" "$SMALL" "$READONLY/a.css"
+check "the read-only sheet keeps its mode" test "$(stat -c %a "$READONLY/a.css")" = 444
+check "nothing is added beside the read-only sheet" test "$(cd "$READONLY" && echo *)" = "a.css"
 
 # --- idempotence on real style sheets ---------------------------------------------------
 
@@ -759,6 +801,14 @@ expect_status "strip comments --in-place" 0
 check "strip comments --in-place reports" test "$(cat "$WORK/err")" = "Deleted 1 comment(s)"
 check "strip comments --in-place rewrites the file" test -z "$(grep '<!--' "$WORK/inplace.html")"
 expect_bytes "strip --in-place keeps the old file as .bak" "$WORK/page.orig" "$WORK/inplace.html.bak"
+
+cp "$PAGE" "$READONLY/page.html"
+chmod 444 "$READONLY/page.html"
+run strip comments --in-place "$READONLY/page.html"
+expect_status "strip --in-place of a read-only file" 2
+check "strip --in-place of a read-only file says so" grep -q "\"$READONLY/page.html\" is read-only" "$WORK/err"
+expect_bytes "the read-only page is unchanged" "$PAGE" "$READONLY/page.html"
+check "nothing is added beside the read-only page" test "$(cd "$READONLY" && echo *)" = "a.css page.html"
 
 CSS=$WORK/notes.css
 printf '/* one */\np { color: red; /* two */ }\n' >"$CSS"

@@ -3,7 +3,8 @@
 # plimo-cli exits 2 naming the file. Permission bits do not stop root, so the
 # failures come from a read-only bind mount and a full tmpfs, set up in a private
 # mount namespace that vanishes with this script. Exit 77 (skipped) when that
-# namespace or its mounts cannot be had.
+# namespace or its mounts cannot be had and nothing failed before; a skip never hides
+# a failure.
 set -u
 
 if [[ -z "${PLIMO_CLI:-}" || ! -x "$PLIMO_CLI" ]]; then
@@ -11,10 +12,8 @@ if [[ -z "${PLIMO_CLI:-}" || ! -x "$PLIMO_CLI" ]]; then
     exit 1
 fi
 
-skip() {
-    echo "skipped: $*" >&2
-    exit 77
-}
+# shellcheck source=checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if [[ -z "${PLIMO_FAILING_SAVES_INSIDE:-}" ]]; then
     command -v unshare >/dev/null || skip "unshare is not installed"
@@ -39,9 +38,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=checks.sh
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
-
 # expect_failed_save NAME PATH REASON: exit 2 and one "plimo-cli: " line on stderr
 # that names PATH and gives REASON.
 expect_failed_save() {
@@ -58,6 +54,8 @@ expect_failed_save() {
 }
 
 absent() { [[ ! -e $1 ]]; }
+# no_temp DIR: no file a save makes on the way is left in DIR.
+no_temp() { ! compgen -G "$1/*.temp" >/dev/null; }
 
 # A style sheet of about 30 KB.
 make_sheet() {
@@ -81,22 +79,22 @@ mount -o remount,ro,bind "$RO" || skip "cannot remount $RO read-only"
 touch "$RO/probe" 2>/dev/null && skip "$RO is still writable after the read-only remount"
 
 run format --in-place "$RO/a.css"
-expect_failed_save "--in-place in a read-only folder" "$RO/a.css" "Read-only file system"
+expect_failed_save "--in-place in a read-only folder" "$RO/a.css" "is read-only"
 check "read-only: a.css is unchanged" cmp -s "$WORK/a.saved" "$RO/a.css"
 check "read-only: the old a.css.bak is unchanged" cmp -s "$WORK/a.bak.saved" "$RO/a.css.bak"
-check "read-only: no a.css.temp" absent "$RO/a.css.temp"
+check "read-only: no temporary file" no_temp "$RO"
 
 cp "$WORK/a.saved" "$WORK/source.css"
 run format -o "$RO/out.css" "$WORK/source.css"
 expect_failed_save "-o into a read-only folder" "$RO/out.css" "Read-only file system"
 check "read-only: no out.css" absent "$RO/out.css"
-check "read-only: no out.css.temp" absent "$RO/out.css.temp"
+check "read-only: no temporary file for out.css" no_temp "$RO"
 
 # --- a file that cannot be replaced --------------------------------------------------------
 
-# The folder is writable, but the file is a mount point of its own: the new text is
-# written and a backup made, and then the new file cannot take the old one's place.
-# The previous ".bak" copy must come through that as well as the file.
+# The folder and the file are writable, but the file is a mount point of its own: the
+# new text is written and a backup made, and then the new file cannot take the old one's
+# place. The previous ".bak" copy must come through that as well as the file.
 PINNED=$WORK/pinned
 mkdir "$PINNED"
 printf 'p { color: red }\n' >"$PINNED/a.css"
@@ -105,7 +103,6 @@ cp "$PINNED/a.css" "$WORK/pinned.saved"
 cp "$PINNED/a.css.bak" "$WORK/pinned.bak.saved"
 mount --bind "$PINNED/a.css" "$PINNED/a.css" || skip "cannot bind-mount $PINNED/a.css"
 mounted+=("$PINNED/a.css")
-mount -o remount,ro,bind "$PINNED/a.css" || skip "cannot remount $PINNED/a.css read-only"
 
 run format --in-place "$PINNED/a.css"
 expect_failed_save "--in-place over a pinned file" "$PINNED/a.css" "Device or resource busy"
@@ -134,7 +131,7 @@ run format --in-place "$FULL/sheet.css"
 expect_failed_save "--in-place on a full disk" "$FULL/sheet.css" "No space left on device"
 check "full disk: the sheet is unchanged" cmp -s "$WORK/sheet.saved" "$FULL/sheet.css"
 check "full disk: the old .bak is unchanged" cmp -s "$WORK/sheet.bak.saved" "$FULL/sheet.css.bak"
-check "full disk: no sheet.css.temp" absent "$FULL/sheet.css.temp"
+check "full disk: no temporary file" no_temp "$FULL"
 
 # With the filler gone there is room for part of the output only: the write
 # starts, runs out of space part way, and must not leave the partial file.
@@ -145,7 +142,7 @@ for ((n = 0; n < 8; n++)); do make_sheet; done >"$WORK/large.css"
 run format -o "$FULL/out.css" "$WORK/large.css"
 expect_failed_save "-o of a large input onto a small disk" "$FULL/out.css" "No space left on device"
 check "small disk: out.css is unchanged" cmp -s "$WORK/out.saved" "$FULL/out.css"
-check "small disk: no out.css.temp" absent "$FULL/out.css.temp"
+check "small disk: no temporary file" no_temp "$FULL"
 check "small disk: the space of the partial write is given back" \
     test "$(stat -f -c %a "$FULL")" -gt 0
 

@@ -17,7 +17,9 @@ public:
     std::deque<std::optional<std::string>> texts; // media, comment and text queries
     std::deque<std::optional<std::string>> files; // theme file dialogs
     std::deque<std::optional<std::string>> dropItems;
-    std::deque<plimo::CloseAnswer> saveAnswers; // "Save changes to ...?"
+    std::deque<plimo::CloseAnswer> saveAnswers;          // "Save changes to ...?"
+    std::deque<plimo::ChangedFileAnswer> changedAnswers; // a file changed on disk
+    std::deque<std::optional<std::string>> elsewhere;    // a read-only file: where instead
     // An in-memory clipboard: its text (none when nullopt) and its files.
     std::optional<std::string> clipboard;
     std::vector<std::string> clipboardFiles;
@@ -83,6 +85,15 @@ public:
     plimo::CloseAnswer AskSaveChanges(const std::string& question) override {
         asked.push_back("save? " + question);
         return Take(saveAnswers, plimo::CloseAnswer::Cancel);
+    }
+    std::optional<plimo::ChangedFileAnswer> AskChangedOnDisk(const std::string& question) override {
+        asked.push_back("changed? " + question);
+        return Take(changedAnswers, plimo::ChangedFileAnswer::Cancel);
+    }
+    std::optional<plimo::SaveElsewhereAnswer> AskSaveElsewhere(const std::string& message,
+                                                               const std::string& path) override {
+        asked.push_back("elsewhere? " + message + " [" + path + "]");
+        return plimo::SaveElsewhereAnswer{Take(elsewhere, std::optional<std::string>())};
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ShowNotice(const std::string& text) override { notices.push_back(text); }

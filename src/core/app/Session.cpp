@@ -7,11 +7,19 @@ namespace plimo {
 
 namespace {
 
-// The project's error messages reach the user through the session's user interface.
+// The project's error messages and a save's questions reach the user through the
+// session's user interface.
 class ErrorsToUi : public ProjectListener {
 public:
     explicit ErrorsToUi(SessionUi& ui) : m_ui(ui) {}
     void ErrorReported(const std::string& message) override { m_ui.ShowMessage(message); }
+    std::optional<ChangedFileAnswer> ChangedOnDisk(const std::string& question) override {
+        return m_ui.AskChangedOnDisk(question);
+    }
+    std::optional<SaveElsewhereAnswer> SaveElsewhere(const std::string& message,
+                                                     const std::string& path) override {
+        return m_ui.AskSaveElsewhere(message, path);
+    }
 
 private:
     SessionUi& m_ui;

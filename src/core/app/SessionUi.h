@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project/FileCommands.h"
+#include "core/project/ProjectListener.h"
 
 #include <optional>
 #include <string>
@@ -89,6 +90,19 @@ public:
     // Moves a file to the desktop's trash (that of the file's volume); a file that cannot go
     // there stays where it is.
     virtual TrashResult MoveToTrash(const std::string& path) = 0;
+    // A file to be saved was changed on disk by another program since it was read:
+    // overwrite it, reload it (giving the edits up) or cancel. Where no one is there to
+    // answer (nullopt), the save is refused with a message.
+    virtual std::optional<ChangedFileAnswer> AskChangedOnDisk(const std::string& /*question*/) {
+        return std::nullopt;
+    }
+    // A file to be saved may not be written (the message says so): where to save its text
+    // instead (no path when the user declines). Where no one is there to answer (nullopt),
+    // the refusal is shown as a message.
+    virtual std::optional<SaveElsewhereAnswer> AskSaveElsewhere(const std::string& /*message*/,
+                                                                const std::string& /*path*/) {
+        return std::nullopt;
+    }
 };
 
 } // namespace plimo

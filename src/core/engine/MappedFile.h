@@ -26,4 +26,11 @@ void Unmap(FileMapping mapping);
 void AllowMappedReads(bool allow);
 bool MappedReadsAllowed();
 
+// A file cut short by another program while it is mapped makes the next read of a lost page
+// raise SIGBUS, which would end the program with no word. Once guarded, such a read ends it
+// with a message instead: cleanup runs first (it must be safe in a signal handler, and it
+// removes what a save in progress made), then message goes to standard error and the
+// program exits with status. A bus error elsewhere keeps its usual effect.
+void GuardMappedReads(const char* message, int status, void (*cleanup)());
+
 } // namespace plimo

@@ -11,6 +11,7 @@
 #include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "core/project/ReadStamps.h"
 #include "core/project/StyleTextParser.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ std::string SourceOf(Project& project, ProjectItem* item, std::optional<std::str
         source = std::move(*text);
     } else {
         source = ReadFileText(FileNameOf(item));
+        RememberRead(project, item, source);
     }
     NoteLineEnds(item, source);
     return source;
@@ -181,12 +183,14 @@ void LoadStyleSheet(Project& project, ProjectItem* item) {
     if (MayMap(path)) {
         if (FileMapping mapping = MapFile(path)) {
             NoteLineEnds(item, std::string_view(mapping.data, mapping.size));
+            RememberRead(project, item, std::string_view(mapping.data, mapping.size));
             ParseStyleText(project, item, SharedText::Adopt(mapping));
             return;
         }
     }
     std::string text = ReadFileText(path);
     NoteLineEnds(item, text);
+    RememberRead(project, item, text);
     ParseStyleText(project, item, std::move(text));
 }
 

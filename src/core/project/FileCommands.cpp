@@ -1,10 +1,12 @@
 #include "core/project/FileCommands.h"
 
 #include "core/engine/FileChecks.h"
+#include "core/project/BackupSwap.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "core/project/ReadStamps.h"
 #include "core/project/SafeFile.h"
 
 #include <filesystem>
@@ -15,13 +17,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-WriteResult WriteItem(Project& project, ProjectItem* item) {
-    const std::string path = FileNameOf(item);
+// The item's text as a save writes it: the code view's where it shows the item.
+TextProducer TextToSave(Project& project, ProjectItem* item) {
     if (item == project.Focused())
         if (auto text = project.CodeViewTextFor(item))
-            return WriteFileSafely(path, *text);
-    return WriteFileSafely(
-        path, [&](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); });
+            return [shown = std::move(*text)](const TextSink& sink) { sink(shown); };
+    return
+        [&project, item](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); };
+}
+
+// Writes the item's text to path (its own file, or a copy elsewhere). With checkDisk, a file
+// that another program changed since the project read it is not replaced.
+WriteResult WriteItem(Project& project, ProjectItem* item, const std::string& path,
+                      bool checkDisk) {
+    const std::string own = FileNameOf(item);
+    WriteResult result = WriteFileSafely(path, TextToSave(project, item),
+                                         checkDisk ? StampAsRead(project, own) : std::nullopt);
+    if (result.ok && result.written && path == own)
+        RememberWritten(project, own, *result.written);
+    return result;
 }
 
 // A sheet the file links or imports that holds edits and has no file yet (the one "Exclude
@@ -55,6 +69,51 @@ void ReadAgain(Project& project, ProjectItem* item) {
     item->Expanded = true;
 }
 
+enum class AfterChange { Written, ReadAgain, NotSaved };
+
+// The other program's change and the editor's edits cannot both stay: the user chooses.
+AfterChange OverwriteChangedFile(Project& project, ProjectItem* item, const std::string& why) {
+    const std::optional<ChangedFileAnswer> answer = project.AskChangedOnDisk(
+        why + ".\n\nOverwrite it with the editor's text, or reload it and give up the edits?");
+    if (!answer) {
+        project.ReportError(why + "; it was not saved.");
+        return AfterChange::NotSaved;
+    }
+    if (*answer == ChangedFileAnswer::Reload) {
+        // Files read below it would lose their edits unasked: they are saved first.
+        for (ProjectItem* below : ModifiedFiles(project))
+            if (below != item && item->IsAncestorOf(below) && !SaveFileItem(project, below, true))
+                return AfterChange::NotSaved;
+        BatchUpdate batch(project.Tree());
+        ReadAgain(project, item);
+        return AfterChange::ReadAgain;
+    }
+    if (*answer != ChangedFileAnswer::Overwrite)
+        return AfterChange::NotSaved;
+    WriteResult again = WriteItem(project, item, FileNameOf(item), false);
+    if (!again.ok) {
+        project.ReportError(again.error);
+        return AfterChange::NotSaved;
+    }
+    return AfterChange::Written;
+}
+
+// A file the user may not write is left as it is; where someone is there to ask, its text
+// may go to another file instead (the item stays as it was: its own file is unchanged).
+void OfferToSaveElsewhere(Project& project, ProjectItem* item, const std::string& why) {
+    const std::optional<SaveElsewhereAnswer> answer =
+        project.AskSaveElsewhere(why + ".\n\nSave it elsewhere?", FileNameOf(item));
+    if (!answer) {
+        project.ReportError(why + "; it was not saved.");
+        return;
+    }
+    if (!answer->path)
+        return;
+    WriteResult copy = WriteItem(project, item, *answer->path, false);
+    if (!copy.ok)
+        project.ReportError(copy.error);
+}
+
 } // namespace
 
 bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
@@ -76,8 +135,16 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
     }
     if (!SaveNewSheetsOf(project, item))
         return false;
-    WriteResult result = WriteItem(project, item);
-    if (!result.ok) {
+    WriteResult result = WriteItem(project, item, FileNameOf(item), true);
+    if (result.problem == WriteResult::Problem::ChangedOnDisk) {
+        // A file read again holds no edits: nothing is left unsaved.
+        if (AfterChange after = OverwriteChangedFile(project, item, result.error);
+            after != AfterChange::Written)
+            return after == AfterChange::ReadAgain && !item->ReadFailed;
+    } else if (result.problem == WriteResult::Problem::ReadOnly) {
+        OfferToSaveElsewhere(project, item, result.error);
+        return false;
+    } else if (!result.ok) {
         project.ReportError(result.error);
         return false;
     }
@@ -140,20 +207,11 @@ void ReloadActiveFileFromBackup(Project& project, const SaveQuestion& ask) {
         return;
     BatchUpdate batch(project.Tree());
     // The file and its copy change places, so a second use goes back to the newer one.
-    fs::rename(path, path + ".temp", ec);
-    if (ec) {
-        project.ReportError("Cannot restore \"" + path + "\": " + ec.message());
-        return;
-    }
-    fs::rename(path + ".bak", path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::rename(path + ".temp", path, ignored);
-        project.ReportError("Cannot restore \"" + path + "\": " + ec.message());
-        return;
-    }
-    fs::rename(path + ".temp", path + ".bak", ec);
-    ReadAgain(project, file);
+    const SwapResult swap = SwapWithBackup(path);
+    if (!swap.error.empty())
+        project.ReportError(swap.error);
+    if (swap.swapped)
+        ReadAgain(project, file);
 }
 
 std::vector<ProjectItem*> ModifiedFiles(const Project& project) {

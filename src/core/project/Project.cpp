@@ -57,6 +57,23 @@ std::optional<std::string> Project::CodeViewTextFor(ProjectItem* item) {
     return std::nullopt;
 }
 
+std::optional<ChangedFileAnswer> Project::AskChangedOnDisk(const std::string& question) {
+    const std::vector<ProjectListener*> listeners = m_listeners;
+    for (ProjectListener* listener : listeners)
+        if (auto answer = listener->ChangedOnDisk(question))
+            return answer;
+    return std::nullopt;
+}
+
+std::optional<SaveElsewhereAnswer> Project::AskSaveElsewhere(const std::string& message,
+                                                             const std::string& path) {
+    const std::vector<ProjectListener*> listeners = m_listeners;
+    for (ProjectListener* listener : listeners)
+        if (auto answer = listener->SaveElsewhere(message, path))
+            return answer;
+    return std::nullopt;
+}
+
 void Project::TellDocumentStartTag(ProjectItem* document, const XMLParser& tag) {
     Tell([&](ProjectListener& l) { l.DocumentStartTag(document, tag); });
 }

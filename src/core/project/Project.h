@@ -2,12 +2,14 @@
 
 #include "core/engine/ShorthandMode.h"
 #include "core/project/ActiveItems.h"
+#include "core/project/FileStamp.h"
 #include "core/project/FormatSettings.h"
 #include "core/project/ProjectListener.h"
 #include "core/project/ProjectTree.h"
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plimo {
@@ -73,6 +75,15 @@ public:
     // Start tags of a document read from its file, for the listeners.
     void TellDocumentStartTag(ProjectItem* document, const XMLParser& tag);
     void ReportError(const std::string& message);
+    // The questions a save asks through the listeners; nullopt when none answers (no one is
+    // there to ask: the save is refused).
+    std::optional<ChangedFileAnswer> AskChangedOnDisk(const std::string& question);
+    std::optional<SaveElsewhereAnswer> AskSaveElsewhere(const std::string& message,
+                                                        const std::string& path);
+
+    // What each file was like when it was last read or written, by path: a save finds a file
+    // that another program changed since.
+    std::unordered_map<std::string, FileStamp>& FileStamps() { return m_fileStamps; }
 
 private:
     void StructureChanged(ProjectItem* item) override;
@@ -92,6 +103,7 @@ private:
     ShorthandMode m_shorthands = ShorthandMode::Lossless;
     bool m_deriving = false;
     std::vector<ProjectListener*> m_listeners;
+    std::unordered_map<std::string, FileStamp> m_fileStamps;
 };
 
 } // namespace plimo

@@ -10,6 +10,15 @@ class XMLParser;
 
 enum class ActiveRole { Directory, File, Document, Style, Selector, Property };
 
+// What to do with a file that another program changed since it was read, when it is saved.
+enum class ChangedFileAnswer { Overwrite, Reload, Cancel };
+
+// The answer to the offer to save elsewhere a file that may not be written: the place the
+// user chose, or none when they declined.
+struct SaveElsewhereAnswer {
+    std::optional<std::string> path;
+};
+
 // What the project tells the rest of the program. Listeners register with
 // Project::AddListener and hear every event in the order they registered, so a new one
 // never has to know about, or chain to, those before it.
@@ -29,6 +38,17 @@ public:
     virtual std::optional<std::string> CodeViewTextFor(ProjectItem*) { return std::nullopt; }
     // A message for the user (a failed save, a bad path).
     virtual void ErrorReported(const std::string& /*message*/) {}
+    // A file to be saved was changed on disk since it was read: the question for the user;
+    // the first listener that answers decides.
+    virtual std::optional<ChangedFileAnswer> ChangedOnDisk(const std::string& /*question*/) {
+        return std::nullopt;
+    }
+    // A file to be saved may not be written: the message for the user, who may choose another
+    // place for its text; the first listener that answers decides.
+    virtual std::optional<SaveElsewhereAnswer> SaveElsewhere(const std::string& /*message*/,
+                                                             const std::string& /*path*/) {
+        return std::nullopt;
+    }
 };
 
 } // namespace plimo

@@ -185,4 +185,38 @@ TrashResult DialogUi::MoveToTrash(const std::string& path) {
     return MoveFileToTrash(path);
 }
 
+std::optional<ChangedFileAnswer> DialogUi::AskChangedOnDisk(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, Title(), FromBytes(question), QMessageBox::Cancel,
+                    m_parent);
+    box.setObjectName(QStringLiteral("ChangedOnDiskBox"));
+    QPushButton* overwrite = box.addButton(QObject::tr("&Overwrite"), QMessageBox::AcceptRole);
+    overwrite->setObjectName(QStringLiteral("overwriteButton"));
+    QPushButton* reload = box.addButton(QObject::tr("&Reload"), QMessageBox::DestructiveRole);
+    reload->setObjectName(QStringLiteral("reloadButton"));
+    // Nothing is lost by the default: neither the other program's change nor the edits.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == reload)
+        return ChangedFileAnswer::Reload;
+    return ChangedFileAnswer::Cancel;
+}
+
+std::optional<SaveElsewhereAnswer> DialogUi::AskSaveElsewhere(const std::string& message,
+                                                              const std::string& path) {
+    if (QMessageBox::warning(m_parent, Title(), FromBytes(message),
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Yes) != QMessageBox::Yes)
+        return SaveElsewhereAnswer{};
+    QFileDialog box(m_parent, QObject::tr("Save As"), PathText(path));
+    box.setObjectName(QStringLiteral("SaveElsewhereDialog"));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.selectFile(PathText(path));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return SaveElsewhereAnswer{};
+    return SaveElsewhereAnswer{PathBytes(box.selectedFiles().front())};
+}
+
 } // namespace plimo

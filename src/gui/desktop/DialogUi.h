@@ -44,6 +44,9 @@ public:
     void WriteClipboard(const std::optional<std::string>& text,
                         const std::vector<std::string>& files) override;
     TrashResult MoveToTrash(const std::string& path) override;
+    std::optional<ChangedFileAnswer> AskChangedOnDisk(const std::string& question) override;
+    std::optional<SaveElsewhereAnswer> AskSaveElsewhere(const std::string& message,
+                                                        const std::string& path) override;
 
     // The tool images the dialogs show, the named icons of the media box, and the comment
     // dialog's look (the options' code font and comment color).

@@ -2,9 +2,13 @@
 
 #include "support/TempDir.h"
 
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace plimo {
 namespace {
@@ -27,6 +31,39 @@ TEST(MappedFile, NothingToMap) {
     EXPECT_FALSE(MapFile(dir.Write("empty.css", "")));
     EXPECT_FALSE(MapFile(dir / "missing.css"));
     EXPECT_FALSE(MapFile(dir.Path().string()));
+}
+
+// Set by the guard's clean-up in the child that ends; seen by the test as a file.
+std::string g_cleanupMark;
+void MarkCleanup() {
+    const int fd = ::open(g_cleanupMark.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A file cut short by another program while mapped: reading a lost page ends the program
+// with the message, the status and the clean-up done, not with a bus error.
+TEST(MappedFileDeathTest, FileCutShortWhileMappedEndsWithAMessage) {
+    TempDir dir;
+    const std::string path = dir.Write("a.css", std::string(3 * 65536, 'x'));
+    g_cleanupMark = dir / "cleaned";
+    auto readAfterCut = [&](bool guarded) {
+        if (guarded)
+            GuardMappedReads("a file was cut short\n", 2, &MarkCleanup);
+        FileMapping mapping = MapFile(path);
+        if (!mapping)
+            ::_exit(7);
+        if (::truncate(path.c_str(), 0) != 0)
+            ::_exit(8);
+        volatile char last = mapping.data[mapping.size - 1];
+        (void)last;
+        ::_exit(0);
+    };
+    EXPECT_EXIT(readAfterCut(true), ::testing::ExitedWithCode(2), "a file was cut short");
+    EXPECT_TRUE(std::filesystem::exists(g_cleanupMark));
+    // Unguarded, the same read is the bus error the guard stands in for.
+    dir.Write("a.css", std::string(3 * 65536, 'x'));
+    EXPECT_EXIT(readAfterCut(false), ::testing::KilledBySignal(SIGBUS), "");
 }
 
 } // namespace

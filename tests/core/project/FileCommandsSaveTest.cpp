@@ -52,9 +52,12 @@ TEST(FileCommands, OnlyIfChangedSkipsSavedFiles) {
     s.dir.Write("a.css", "changed on disk");
     EXPECT_TRUE(SaveFileItem(s.project, sheet, true));
     EXPECT_EQ(s.dir.Read("a.css"), "changed on disk");
-    EXPECT_TRUE(SaveFileItem(s.project, sheet, false));
-    EXPECT_EQ(s.dir.Read("a.css"), "a \n{\n    x: 1;\n}");
-    EXPECT_EQ(s.dir.Read("a.css.bak"), "changed on disk");
+    // Saved anyway, it would throw the other program's change away: with no one there to
+    // ask, the save is refused.
+    EXPECT_FALSE(SaveFileItem(s.project, sheet, false));
+    EXPECT_EQ(s.dir.Read("a.css"), "changed on disk");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("changed by another program"), std::string::npos) << s.errors[0];
 }
 
 TEST(FileCommands, FocusedItemIsSavedFromTheCodeView) {

@@ -1,6 +1,9 @@
+#include "support/ImmutableFile.h"
 #include "support/SaveFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 
@@ -27,12 +30,149 @@ TEST(SafeFile, NewFile) {
 TEST(SafeFile, ExistingFileGetsBak) {
     TempDir dir;
     dir.Write("a.css", "old");
-    // A stale ".temp" of an earlier run is replaced, not added to.
-    dir.Write("a.css.temp", "stale text, longer than the new one");
+    // A file at "a.css.temp" is someone else's: the save neither uses nor removes it.
+    dir.Write("a.css.temp", "someone's text");
     ASSERT_TRUE(WriteFileSafely(dir / "a.css", "new").ok);
     EXPECT_EQ(dir.Read("a.css"), "new");
     EXPECT_EQ(dir.Read("a.css.bak"), "old");
-    EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css", "a.css.bak"}));
+    EXPECT_EQ(dir.Read("a.css.temp"), "someone's text");
+    EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css", "a.css.bak", "a.css.temp"}));
+}
+
+// A link planted where an earlier save put its temporary files must not send the new text,
+// or the backup, anywhere else, nor take the file's place.
+TEST(SafeFile, PlantedLinksAreNeitherFollowedNorReplaced) {
+    struct Case {
+        const char* what;
+        const char* link;
+        const char* to; // relative to the folder
+    };
+    const Case cases[] = {
+        {"the temporary name names another file", "a.css.temp", "victim.txt"},
+        {"the temporary name names the file itself", "a.css.temp", "a.css"},
+        {"the backup's temporary name names another file", "a.css.bak.temp", "victim.txt"},
+        {"the temporary name names a file not there yet", "a.css.temp", "made.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("a.css", "old text of a.css");
+        dir.Write("victim.txt", "the victim's text");
+        fs::create_symlink(c.to, dir / c.link);
+
+        WriteResult r = WriteFileSafely(dir / "a.css", "new");
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_FALSE(fs::is_symlink(dir / "a.css"));
+        EXPECT_EQ(dir.Read("a.css"), "new");
+        EXPECT_EQ(dir.Read("a.css.bak"), "old text of a.css");
+        EXPECT_EQ(dir.Read("victim.txt"), "the victim's text");
+        EXPECT_TRUE(fs::is_symlink(dir / c.link));
+        EXPECT_EQ(fs::read_symlink(dir / c.link).string(), c.to);
+        std::set<std::string> expected{"a.css", "a.css.bak", "victim.txt", c.link};
+        EXPECT_EQ(Listing(dir.Path()), expected);
+    }
+}
+
+TEST(SafeFile, NewFileGetsTheUsualPermissions) {
+    TempDir dir;
+    const mode_t before = ::umask(027);
+    WriteResult r = WriteFileSafely(dir / "new.css", "x");
+    ::umask(before);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(fs::status(dir / "new.css").permissions() & fs::perms::all, fs::perms(0640));
+}
+
+// A file the user may not write is refused, not replaced by a new file renamed over it.
+// Permission bits do not stop the superuser, so the refusal looks at them itself.
+TEST(SafeFile, ReadOnlyFileIsRefused) {
+    for (fs::perms perms : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+        SCOPED_TRACE(int(perms));
+        TempDir dir;
+        const std::string path = dir.Write("a.css", "old");
+        fs::create_symlink("a.css", dir / "link.css");
+        fs::permissions(path, perms);
+        for (const char* saved : {"a.css", "link.css"}) {
+            WriteResult r = WriteFileSafely(dir / saved, "new");
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.problem, WriteResult::Problem::ReadOnly);
+            EXPECT_EQ(r.error.rfind("\"" + path + "\" is read-only", 0), 0u) << r.error;
+        }
+        EXPECT_EQ(dir.Read("a.css"), "old");
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, perms);
+        EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css", "link.css"}));
+        fs::permissions(path, fs::perms(0644));
+    }
+}
+
+// With the file as it was read, a save finds another program's change and leaves it.
+TEST(SafeFile, FileChangedSinceItWasReadIsNotReplaced) {
+    struct Case {
+        const char* what;
+        std::string onDisk; // what the other program leaves
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"another size", "old, and more", true},
+        {"the same size, other bytes", "OLD", true},
+        {"touched, the same bytes", "old", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Write("a.css", "old");
+        const std::optional<FileStamp> read = StampOf(path, HashOfText("old"));
+        ASSERT_TRUE(read);
+        dir.Write("a.css", c.onDisk);
+        // A later time than the read's, however coarse the file system's clock.
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+
+        WriteResult r = WriteFileSafely(
+            path, [](const TextSink& sink) { sink("new"); }, read);
+        if (c.changed) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.problem, WriteResult::Problem::ChangedOnDisk);
+            EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+            EXPECT_EQ(dir.Read("a.css"), c.onDisk);
+            EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css"}));
+        } else {
+            EXPECT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(dir.Read("a.css"), "new");
+        }
+    }
+}
+
+// What a save reports as written is what a later read finds: size, time and content.
+TEST(SafeFile, WrittenStampDescribesTheFile) {
+    TempDir dir;
+    const std::string path = dir.Write("a.css", "old");
+    WriteResult r = WriteFileSafely(path, [](const TextSink& sink) {
+        sink("two ");
+        sink("pieces");
+    });
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.written);
+    const std::optional<FileStamp> now = StampOf(path, HashOfText("two pieces"));
+    ASSERT_TRUE(now);
+    EXPECT_EQ(r.written->size, now->size);
+    EXPECT_EQ(r.written->modifiedNs, now->modifiedNs);
+    EXPECT_EQ(r.written->hash, now->hash);
+    EXPECT_FALSE(ChangedSince(path, *r.written));
+}
+
+// A program that must end in the middle of a save (a signal) removes what the save made.
+TEST(SafeFile, UnfinishedSaveFilesCanBeRemoved) {
+    TempDir dir;
+    dir.Write("a.css", "old");
+    std::set<std::string> during;
+    WriteResult r = WriteFileSafely(dir / "a.css", [&](const TextSink& sink) {
+        sink("new");
+        during = Listing(dir.Path());
+        RemoveUnfinishedSaveFiles();
+    });
+    EXPECT_EQ(during.size(), 2u);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(dir.Read("a.css"), "old");
+    EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"a.css"}));
 }
 
 TEST(SafeFile, SavingTwiceKeepsTheLastTwoVersions) {
@@ -120,28 +260,6 @@ TEST(SafeFile, FailuresLeaveTheOldFileAndNoTemp) {
 
     EXPECT_FALSE(AnyTempFile(dir.Path()));
 }
-
-// Sets or clears a file's immutable flag; false where the file system or the process does
-// not allow it. An immutable file cannot be renamed over, whoever asks, root included.
-bool SetImmutable(const std::string& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-// Clears the flag again however the test ends, so that the folder can be removed.
-struct ImmutableFile {
-    std::string path;
-    ~ImmutableFile() { SetImmutable(path, false); }
-};
 
 TEST(SafeFile, FailedRenameLeavesTheFileAndItsBackup) {
     struct Case {

@@ -136,9 +136,9 @@ TEST_F(ThemeFilesTest, FailedListWriteEndsTheRest) {
     const std::string propertyList = "<properties>\r\n\t<theme>P</theme>\r\n</properties>\r\n";
     dir.Write("Themes/Selectors/selectors.init", selectorList);
     dir.Write("Themes/Properties/properties.init", propertyList);
-    // A folder in the place of the temporary file makes the selector list fail (not empty, so
+    // A folder in the place of the backup copy makes the selector list fail (not empty, so
     // that it outlives the failed attempt's clean-up).
-    dir.Write("Themes/Selectors/selectors.init.temp/keep", "");
+    dir.Write("Themes/Selectors/selectors.init.bak/keep", "");
 
     ThemeTree selectors(ThemeKind::Selectors);
     ThemeTree properties(ThemeKind::Properties);
@@ -153,7 +153,7 @@ TEST_F(ThemeFilesTest, FailedListWriteEndsTheRest) {
     EXPECT_EQ(dir.Read("Themes/Selectors/selectors.init"), selectorList);
     EXPECT_EQ(dir.Read("Themes/Properties/properties.init"), propertyList);
 
-    fs::remove_all(dir / "Themes/Selectors/selectors.init.temp");
+    fs::remove_all(dir / "Themes/Selectors/selectors.init.bak");
     WriteThemeLists(selectors, properties, values, false);
     EXPECT_EQ(dir.Read("Themes/Properties/properties.init"),
               "<properties>\r\n\t<theme>P2</theme>\r\n</properties>\r\n");
@@ -167,7 +167,7 @@ TEST_F(ThemeFilesTest, FailedThemeWriteKeepsTheOldFile) {
     };
     const std::vector<Case> cases = {
         {"theme folder missing", false, false},
-        {"temporary file cannot be made", true, true},
+        {"backup copy cannot be made", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +178,7 @@ TEST_F(ThemeFilesTest, FailedThemeWriteKeepsTheOldFile) {
             WriteTheme(ThemeKind::Properties, "Box", old);
         }
         if (c.blockTemp)
-            dir.Write("Themes/Properties/Box.xml.temp/keep", "");
+            dir.Write("Themes/Properties/Box.xml.bak/keep", "");
 
         ThemeTree tree(ThemeKind::Properties);
         ThemeNode* box = Add(tree, nullptr, "Box", CheckType::TriState);
@@ -193,7 +193,7 @@ TEST_F(ThemeFilesTest, FailedThemeWriteKeepsTheOldFile) {
 
         ThemeNode* item = Add(tree, box, "margin", CheckType::CheckBox, "Box");
         if (c.blockTemp)
-            dir.Write("Themes/Values/Box.xml.temp/keep", "");
+            dir.Write("Themes/Values/Box.xml/keep", ""); // a folder in the file's place
         EXPECT_FALSE(WriteValueSet(item).ok);
     }
 }

@@ -90,7 +90,7 @@ void FileSafetyFlowTest::vanishedFileAndFailedSaveLoseNothing() {
     std::filesystem::rename(SitePath("css/moved.css"), SitePath("css/main.css"));
 
     // A save that cannot put its new file in place leaves the old one and says why.
-    m_dir->Write("css/main.css.temp/blocker", "x");
+    m_dir->Write("css/main.css.bak/blocker", "x");
     m_script->then([](QWidget* dialog) {
         QTest::keyClicks(dialog->focusWidget(), "/* lost? */");
         Click(dialog, "okButton");
