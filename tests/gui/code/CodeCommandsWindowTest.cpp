@@ -164,21 +164,27 @@ void CodeCommandsWindowTest::cleanRunsNothingQueuedInItsMiddle() {
 void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report"); // what Tidy said, shown beside the code view
     // With "input-xml" and "add-xml-decl" on, libtidy 5.6 called exit(2) on these, and the
     // editor went with every unsaved edit.
     QTest::newRow("plain text") << "a.svg"
-                                << "x";
+                                << "x"
+                                << "discarding unexpected plain text";
     QTest::newRow("empty") << "b.svg"
+                           << ""
                            << "";
     QTest::newRow("an entity") << "c.xml"
-                               << "&amp;";
+                               << "&amp;"
+                               << "discarding unexpected plain text";
     QTest::newRow("a stray end tag") << "d.xml"
-                                     << "</a>";
+                                     << "</a>"
+                                     << "unexpected </a>";
 }
 
 void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary() {
     QFETCH(QString, file);
     QFETCH(QString, text);
+    QFETCH(QString, report);
     CodePage page(file.toStdString(), text.toStdString());
     const QString before = page.Code().text();
     QString told;
@@ -194,6 +200,10 @@ void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary() {
              qPrintable(told));
     QCOMPARE(page.Code().text(), before);
     QVERIFY(!page.Code().isUndoAvailable());
+    auto* messages = page.window->findChild<QPlainTextEdit*>("TidyMessages");
+    QVERIFY(messages);
+    QCOMPARE(messages->isVisible(), !report.isEmpty());
+    QVERIFY2(messages->toPlainText().contains(report), qPrintable(messages->toPlainText()));
     QVERIFY(page.window->isVisible());
     // The editor goes on: the next command works on the same document.
     page.Code().setFocus();
