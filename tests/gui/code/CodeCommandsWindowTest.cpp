@@ -77,6 +77,7 @@ private slots:
     void cleanByF9ReplacesThePageAsOneEdit();
     void cleanLeavesAStyleSheetAlone();
     void cleanWithoutTheLibrarySaysSo();
+    void cleanRunsNothingQueuedInItsMiddle();
     void cleanSurvivesWhatEndedTheLibrary_data();
     void cleanSurvivesWhatEndedTheLibrary();
     void stripCommandsFromTheDeleteMenu_data();
@@ -131,60 +132,78 @@ void CodeCommandsWindowTest::cleanWithoutTheLibrarySaysSo() {
     CodePage page("index.html", "<p>a<p>b");
     const QString before = page.Code().text();
     QString told;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    m_dialogs.Expect([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
             told = box->text();
-            box->accept();
-        }
+        modal->close();
     });
-    answer.start();
     QTest::keyClick(page.window.get(), Qt::Key_F9);
-    answer.stop();
+    QVERIFY(m_dialogs.AllAnswered());
     SetTidyLibraryFile(kept);
     QCOMPARE(told, QString("HTMLTidy not initialized."));
     QCOMPARE(page.Code().text(), before);
     QVERIFY(!page.Code().isUndoAvailable());
 }
 
+void CodeCommandsWindowTest::cleanRunsNothingQueuedInItsMiddle() {
+    CodePage page("index.html", "<html><head><title>t</title></head><body><p>a<p>b</body></html>");
+    const QString before = page.Code().text();
+    // Queued before the command, as a close, a delete or a second command may be: it must
+    // run after the command, never inside it while the page is half changed.
+    QString seen = "(never ran)";
+    QMetaObject::invokeMethod(
+        this, [&] { seen = page.Code().text(); }, Qt::QueuedConnection);
+    QTest::keyClick(page.window.get(), Qt::Key_F9);
+    const QString cleaned = page.Code().text();
+    QVERIFY(cleaned != before);
+    QCOMPARE(seen, QString("(never ran)"));
+    QApplication::processEvents();
+    QCOMPARE(seen, cleaned);
+}
+
 void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report"); // what Tidy said, shown beside the code view
     // With "input-xml" and "add-xml-decl" on, libtidy 5.6 called exit(2) on these, and the
     // editor went with every unsaved edit.
     QTest::newRow("plain text") << "a.svg"
-                                << "x";
+                                << "x"
+                                << "discarding unexpected plain text";
     QTest::newRow("empty") << "b.svg"
+                           << ""
                            << "";
     QTest::newRow("an entity") << "c.xml"
-                               << "&amp;";
+                               << "&amp;"
+                               << "discarding unexpected plain text";
     QTest::newRow("a stray end tag") << "d.xml"
-                                     << "</a>";
+                                     << "</a>"
+                                     << "unexpected </a>";
 }
 
 void CodeCommandsWindowTest::cleanSurvivesWhatEndedTheLibrary() {
     QFETCH(QString, file);
     QFETCH(QString, text);
+    QFETCH(QString, report);
     CodePage page(file.toStdString(), text.toStdString());
     const QString before = page.Code().text();
     QString told;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    m_dialogs.Expect([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
             told = box->text();
-            box->accept();
-        }
+        modal->close();
     });
-    answer.start();
     QTest::keyClick(page.window.get(), Qt::Key_F9);
-    answer.stop();
+    QVERIFY(m_dialogs.AllAnswered());
     QVERIFY2(told.startsWith("The clean-up failed (") &&
                  told.contains("the text is left as it was"),
              qPrintable(told));
     QCOMPARE(page.Code().text(), before);
     QVERIFY(!page.Code().isUndoAvailable());
+    auto* messages = page.window->findChild<QPlainTextEdit*>("TidyMessages");
+    QVERIFY(messages);
+    QCOMPARE(messages->isVisible(), !report.isEmpty());
+    QVERIFY2(messages->toPlainText().contains(report), qPrintable(messages->toPlainText()));
     QVERIFY(page.window->isVisible());
     // The editor goes on: the next command works on the same document.
     page.Code().setFocus();
