@@ -196,7 +196,15 @@ void StyleWriter::AppendDeclaration(std::string& out, const ProjectItem* item) c
 // A text that leaves a string open (or ends in a backslash) must end its line: read again,
 // a quote on the same line would close the string and change what follows.
 void StyleWriter::EndOpenText(std::string& out, std::size_t from) const {
-    if (EndsInOpenString(std::string_view(out).substr(from)))
+    const std::string_view text = std::string_view(out).substr(from);
+    if (!EndsInOpenString(text))
+        return;
+    // A string's last backslash escapes the line break, and the string goes on to the next
+    // line; only a second break ends it there.
+    const bool escapedBreak =
+        EndsInEscape(text) && EndsInOpenString(text.substr(0, text.size() - 1));
+    out += m_lineBreak;
+    if (escapedBreak)
         out += m_lineBreak;
 }
 
