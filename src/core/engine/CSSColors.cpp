@@ -1,5 +1,6 @@
 #include "core/engine/CSSColors.h"
 
+#include "core/engine/ModernColors.h"
 #include "core/engine/StringUtils.h"
 
 #include <algorithm>
@@ -210,6 +211,21 @@ constexpr std::array<ColorName, 138> VerbalTable = {{
     {"Yellowgreen", RGB(0x9A, 0xCD, 0x32)},
 }};
 
+// The named colors of today's CSS that the Verbal group leaves out: the "grey" spellings,
+// two synonyms and rebeccapurple.
+constexpr std::array<ColorName, 10> FurtherNamesTable = {{
+    {"cyan", RGB(0x00, 0xFF, 0xFF)},
+    {"darkgrey", RGB(0xA9, 0xA9, 0xA9)},
+    {"darkslategrey", RGB(0x2F, 0x4F, 0x4F)},
+    {"dimgrey", RGB(0x69, 0x69, 0x69)},
+    {"grey", RGB(0x80, 0x80, 0x80)},
+    {"lightgrey", RGB(0xD3, 0xD3, 0xD3)},
+    {"lightslategrey", RGB(0x77, 0x88, 0x99)},
+    {"magenta", RGB(0xFF, 0x00, 0xFF)},
+    {"rebeccapurple", RGB(0x66, 0x33, 0x99)},
+    {"slategrey", RGB(0x70, 0x80, 0x90)},
+}};
+
 // A light desktop's colors for the Windows system color indexes 0..30, used until the
 // widgets supply the palette's.
 constexpr std::array<Color, 31> DefaultSystemTable = {
@@ -282,22 +298,27 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-bool ReadHexadecimal(std::string_view upper, Color& color) {
+bool ReadHexadecimal(std::string_view upper, Color& color, std::uint8_t& alpha) {
     if (upper.empty() || upper.front() != '#')
         return false;
     for (char c : upper.substr(1))
         if (HexDigitValue(c) < 0)
             return false;
-    if (upper.size() == 4) {
+    alpha = Opaque;
+    if (upper.size() == 4 || upper.size() == 5) {
         color = RGB(HexDigitValue(upper[1]) * 17, HexDigitValue(upper[2]) * 17,
                     HexDigitValue(upper[3]) * 17);
+        if (upper.size() == 5)
+            alpha = std::uint8_t(HexDigitValue(upper[4]) * 17);
         return true;
     }
-    if (upper.size() == 7) {
+    if (upper.size() == 7 || upper.size() == 9) {
         auto pair = [&](std::size_t i) {
             return HexDigitValue(upper[i]) * 16 + HexDigitValue(upper[i + 1]);
         };
         color = RGB(pair(1), pair(3), pair(5));
+        if (upper.size() == 9)
+            alpha = std::uint8_t(pair(7));
         return true;
     }
     return false;
@@ -410,11 +431,19 @@ ParsedColor ParseColorText(std::string_view text, bool resolveSystem, Color fall
         return {fallback, ColorTextForm::None};
 
     Color color = 0;
-    if (ReadHexadecimal(upper, color))
-        return {color, ColorTextForm::Hexadecimal};
+    std::uint8_t alpha = Opaque;
+    if (ReadHexadecimal(upper, color, alpha))
+        return {color, ColorTextForm::Hexadecimal, alpha};
     if (ReadFunctional(upper, color)) {
         const bool percentage = upper.find('%') != std::string::npos;
         return {color, percentage ? ColorTextForm::Percentage : ColorTextForm::Decimal};
+    }
+    if (const auto modern = ReadModernColorFunction(upper)) {
+        const ColorTextForm form = modern->kind == SrgbColor::Kind::Decimal ? ColorTextForm::Decimal
+                                   : modern->kind == SrgbColor::Kind::Percentage
+                                       ? ColorTextForm::Percentage
+                                       : ColorTextForm::Function;
+        return {RGB(modern->red, modern->green, modern->blue), form, modern->alpha};
     }
     if (const ColorName* row = FindByName(KeywordTable, upper))
         return {row->Value, ColorTextForm::Keyword};
@@ -422,6 +451,12 @@ ParsedColor ParseColorText(std::string_view text, bool resolveSystem, Color fall
         return {row->Value, ColorTextForm::Keyword};
     if (const ColorName* row = FindByName(SystemTable, upper))
         return {resolveSystem ? ResolveColor(row->Value) : row->Value, ColorTextForm::Keyword};
+    if (const ColorName* row = FindByName(VerbalTable, upper))
+        return {row->Value, ColorTextForm::Keyword};
+    if (const ColorName* row = FindByName(FurtherNamesTable, upper))
+        return {row->Value, ColorTextForm::Keyword};
+    if (upper == "CURRENTCOLOR")
+        return {ColorCurrent, ColorTextForm::Keyword};
     return {fallback, ColorTextForm::None};
 }
 
@@ -429,36 +464,77 @@ Color ColorFromText(std::string_view text, Color fallback) {
     return ParseColorText(text, false, fallback).color;
 }
 
-std::string ColorToHexadecimal(Color color) {
+std::string AlphaText(std::uint8_t alpha) {
+    if (alpha == 0)
+        return "0";
+    if (alpha == Opaque)
+        return "1";
+    for (int places = 1, scale = 10; places <= 3; ++places, scale *= 10) {
+        // The nearest fraction with this many places; its byte is round(x * 255), halves up.
+        const int n = (alpha * scale * 2 + 255) / 510;
+        if ((n * 255 * 2 + scale) / (2 * scale) == alpha) {
+            std::string digits = std::to_string(n);
+            digits.insert(0, std::size_t(places) - std::min<std::size_t>(digits.size(), places),
+                          '0');
+            while (digits.back() == '0')
+                digits.pop_back();
+            return "0." + digits;
+        }
+    }
+    return "0." + std::to_string((alpha * 2000 + 255) / 510);
+}
+
+std::string ColorToHexadecimal(Color color, std::uint8_t alpha) {
     const Color c = ResolveColor(color);
-    const int channels[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
+    const int channels[4] = {RedOf(c), GreenOf(c), BlueOf(c), alpha};
+    const int count = alpha == Opaque ? 3 : 4;
     bool shortForm = true;
-    for (int channel : channels)
-        if ((channel >> 4) != (channel & 0xF))
+    for (int i = 0; i < count; ++i)
+        if ((channels[i] >> 4) != (channels[i] & 0xF))
             shortForm = false;
     std::string text = "#";
-    for (int channel : channels) {
+    for (int i = 0; i < count; ++i) {
         if (!shortForm)
-            text += HexDigits[channel >> 4];
-        text += HexDigits[channel & 0xF];
+            text += HexDigits[channels[i] >> 4];
+        text += HexDigits[channels[i] & 0xF];
     }
     return text;
 }
 
-std::string ColorToDecimal(Color color) {
+std::string ColorToDecimal(Color color, std::uint8_t alpha) {
     const Color c = ResolveColor(color);
-    return "rgb(" + std::to_string(RedOf(c)) + "," + std::to_string(GreenOf(c)) + "," +
-           std::to_string(BlueOf(c)) + ")";
+    const std::string channels = std::to_string(RedOf(c)) + "," + std::to_string(GreenOf(c)) + "," +
+                                 std::to_string(BlueOf(c));
+    if (alpha != Opaque)
+        return "rgba(" + channels + "," + AlphaText(alpha) + ")";
+    return "rgb(" + channels + ")";
 }
 
-std::string ColorToPercentage(Color color) {
+std::string ColorToPercentage(Color color, std::uint8_t alpha) {
     const Color c = ResolveColor(color);
     // c / 255 * 100 to the nearest integer; no channel falls exactly on a half.
     auto percent = [](int channel) { return std::to_string((channel * 200 + 255) / 510) + "%"; };
-    return "rgb(" + percent(RedOf(c)) + "," + percent(GreenOf(c)) + "," + percent(BlueOf(c)) + ")";
+    const std::string channels =
+        percent(RedOf(c)) + "," + percent(GreenOf(c)) + "," + percent(BlueOf(c));
+    if (alpha != Opaque)
+        return "rgba(" + channels + "," + AlphaText(alpha) + ")";
+    return "rgb(" + channels + ")";
 }
 
-std::string ColorToText(Color color, ColorTextForm fallbackForm, bool skipSystem) {
+std::string ColorToText(Color color, ColorTextForm fallbackForm, bool skipSystem,
+                        std::uint8_t alpha) {
+    if (alpha != Opaque) {
+        switch (fallbackForm) {
+        case ColorTextForm::Decimal:
+            return ColorToDecimal(color, alpha);
+        case ColorTextForm::Percentage:
+            return ColorToPercentage(color, alpha);
+        default:
+            return ColorToHexadecimal(color, alpha);
+        }
+    }
+    if (color == ColorCurrent)
+        return "currentcolor";
     if (!skipSystem)
         if (const ColorName* row = FindByValue(SystemTable, color))
             return std::string(row->Name);
