@@ -14,6 +14,20 @@ void WritePickedValue(Session& session, const std::string& text,
     }
 }
 
+namespace {
+
+// The value bar shows the declaration now focused, whichever control has the input focus:
+// the page switch moved the focus, not the user in another box.
+void FocusAndShow(Session& session, ProjectItem* item) {
+    Project& project = session.GetProject();
+    project.Focus(item);
+    const ProjectItem* declaration = project.Active().Property;
+    session.Bar().PropertyEdit = declaration ? declaration->Name().str() : std::string();
+    session.Bar().ValueEdit = declaration ? declaration->Data.Value.str() : std::string();
+}
+
+} // namespace
+
 void FocusFittingDeclaration(Session& session,
                              const std::function<bool(std::string_view name)>& fits) {
     Project& project = session.GetProject();
@@ -33,11 +47,11 @@ void FocusFittingDeclaration(Session& session,
     for (std::size_t i = 0; i < rule->ChildCount(); ++i) {
         ProjectItem* child = rule->Child(i);
         if (child->Visible && child->Kind() == ItemKind::Property && fits(child->Name().View())) {
-            project.Focus(child);
+            FocusAndShow(session, child);
             return;
         }
     }
-    project.Focus(rule);
+    FocusAndShow(session, rule);
 }
 
 } // namespace plimo

@@ -15,7 +15,6 @@
 namespace plimo {
 namespace {
 
-
 // One sheet: a rule with a color among others, one with no color, one with a hidden color.
 class PickerCommands : public ::testing::Test {
 protected:
@@ -57,10 +56,15 @@ TEST_F(PickerCommands, SwitchingToTheColorsPageFocusesAFittingDeclaration) {
         {a->Child(0), a},             // a hidden one does not count
         {sheet, sheet},               // other items stay
     };
+    session.SetFocusArea(FocusArea::Other); // the tab was clicked, not the project
     for (const Case& c : cases) {
         P().Focus(c.focused);
         SwitchToColors();
         EXPECT_EQ(P().Focused(), c.after) << c.focused->Name().str();
+        // The value bar shows the declaration focused now (nothing for a rule).
+        const bool declaration = c.after->Kind() == ItemKind::Property;
+        if (c.after != c.focused && c.after->Kind() != ItemKind::StyleSheet)
+            EXPECT_EQ(session.Bar().ValueEdit, declaration ? c.after->Data.Value.str() : "");
     }
 }
 
