@@ -19,19 +19,21 @@ std::string_view FormWord(ColorTextForm form) {
         return "decimal";
     case ColorTextForm::Percentage:
         return "percentage";
+    case ColorTextForm::Function:
+        return "function";
     default:
         return "none";
     }
 }
 
-std::string Written(Color color, std::string_view to) {
+std::string Written(const ParsedColor& parsed, std::string_view to) {
     if (to == "hex")
-        return ColorToHexadecimal(color);
+        return ColorToHexadecimal(parsed.color, parsed.alpha);
     if (to == "decimal")
-        return ColorToDecimal(color);
+        return ColorToDecimal(parsed.color, parsed.alpha);
     if (to == "percentage")
-        return ColorToPercentage(color);
-    return ColorToText(color, ColorTextForm::Hexadecimal);
+        return ColorToPercentage(parsed.color, parsed.alpha);
+    return ColorToText(parsed.color, ColorTextForm::Hexadecimal, false, parsed.alpha);
 }
 
 } // namespace
@@ -58,7 +60,7 @@ int RunColor(const std::vector<std::string>& args) {
     ParsedColor parsed = ParseColorText(*text, false, 0);
     if (parsed.form == ColorTextForm::None)
         throw Failure{kUsage, "\"" + *text + "\" is not a color"};
-    std::cout << FormWord(parsed.form) << ' ' << Written(parsed.color, to) << '\n';
+    std::cout << FormWord(parsed.form) << ' ' << Written(parsed, to) << '\n';
     CheckStandardOutput();
     return kOk;
 }

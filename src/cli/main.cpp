@@ -20,8 +20,9 @@ Commands:
   tree FILE       Load FILE (a style sheet or an HTML, XHTML, XML or SVG document)
                   and print its project tree, one item a line.
   format FILE     Load FILE and write it back as the editor saves it.
-  color TEXT      Read a color text; print the form it was written in and the color
-                  written in the chosen form.
+  color TEXT      Read a color text; print the form it was written in ("function" for
+                  hsl(), hwb(), lab(), color() and the like) and the color written in
+                  the chosen form (with its alpha, when it has one).
   tidy FILE       Clean and repair a mark-up document with HTML Tidy; Tidy's report
                   goes to standard error.
   strip KIND FILE Remove from a document all scripts, controls, objects, comments,

@@ -571,6 +571,33 @@ color_cases=(
     "--to decimal of a keyword|red|decimal|keyword rgb(255,0,0)"
     "--to percentage|#808080|percentage|hexadecimal rgb(50%,50%,50%)"
     "--to percentage of a keyword|red|percentage|keyword rgb(100%,0%,0%)"
+    # Today's colors: every form, with and without alpha, in each of the four forms.
+    "an extended name|darkred||keyword #8B0000"
+    "an extended name as decimal|Crimson|decimal|keyword rgb(220,20,60)"
+    "rebeccapurple|rebeccapurple|hex|keyword #639"
+    "a grey spelling|grey||keyword gray"
+    "currentcolor|currentColor||keyword currentcolor"
+    "currentcolor stays itself|currentcolor|keyword|keyword currentcolor"
+    "#rgba|#f008||hexadecimal #F008"
+    "#rgba as decimal|#f008|decimal|hexadecimal rgba(255,0,0,0.533)"
+    "#rrggbbaa|#ff000080||hexadecimal #FF000080"
+    "#rrggbbaa as percentage|#ff000080|percentage|hexadecimal rgba(100%,0%,0%,0.5)"
+    "rgba with commas|rgba(0,0,0,.5)||decimal #00000080"
+    "rgba with commas as decimal|rgba(0,0,0,.5)|decimal|decimal rgba(0,0,0,0.5)"
+    "rgb with spaces and alpha|rgb(255 0 0 / 50%)|percentage|decimal rgba(100%,0%,0%,0.5)"
+    "rgb with spaces|rgb(0 128 0)||decimal green"
+    "opaque alpha|rgba(255,0,0,1)|hex|decimal #F00"
+    "hsl with spaces|hsl(0 100% 50%)||function red"
+    "hsl with commas|hsl(120, 100%, 25%)|decimal|function rgb(0,128,0)"
+    "hsla|hsla(240,100%,50%,.5)|hex|function #0000FF80"
+    "hsl with an angle and alpha|hsl(0.5turn 100% 50% / 25%)|decimal|function rgba(0,255,255,0.25)"
+    "hwb|hwb(0 60% 60%)||function gray"
+    "lab|lab(100 0 0)|hex|function #FFF"
+    "lch|lch(0 0 0)||function black"
+    "oklab|oklab(100% 0 0)|keyword|function white"
+    "oklch|oklch(0 0 0 / 0.5)|decimal|function rgba(0,0,0,0.5)"
+    "color() in sRGB|color(srgb 1 0 0)||function red"
+    "color() in display-p3 with alpha|color(display-p3 0 0 0 / .25)|hex|function #00000040"
 )
 for row in "${color_cases[@]}"; do
     IFS='|' read -r label text to want <<<"$row"
@@ -589,8 +616,8 @@ run color red --to hex
 expect_status "color: --to after the TEXT" 0
 expect_text "color: --to after the TEXT" "keyword #F00" "$WORK/out"
 
-# Names the reader does not know, alpha and four-digit forms, too few channels, nothing.
-for text in aliceblue 'rgba(0,0,0,1)' '#F000' 'rgb(0,0)' ''; do
+# Unknown names and spaces, five or eight digits, too few channels, nested functions, nothing.
+for text in aliceblu 'color(cmyk 0 0 0)' '#F0000' '#FF000000F' 'rgb(0,0)' 'rgb(var(--c))' ''; do
     run color "$text"
     expect_status "color: \"$text\" is no color" 1
     expect_error_line "color: \"$text\" is no color" "\"$text\" is not a color"

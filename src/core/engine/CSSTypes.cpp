@@ -148,6 +148,7 @@ StepResult StepValueText(std::string_view text, int delta) {
     auto parsed = ParseColorText(text, false, 0);
     if (parsed.form != ColorTextForm::None) {
         result.steppedColor = StepColor(parsed.color, delta);
+        result.steppedAlpha = parsed.alpha;
         return result;
     }
     auto number = LastNumber(text);
@@ -176,12 +177,11 @@ StepResult StepValueText(std::string_view text, int delta) {
     return result;
 }
 
-StepResult StepValue(std::string_view text, int delta,
-                     const std::function<std::string(Color)>& writeColor) {
+StepResult StepValue(std::string_view text, int delta, const ColorWriter& writeColor) {
     StepResult result = StepValueText(text, delta);
     if (result.steppedColor) {
-        result.text = writeColor ? writeColor(*result.steppedColor)
-                                 : ColorToHexadecimal(*result.steppedColor);
+        result.text = writeColor ? writeColor(*result.steppedColor, result.steppedAlpha)
+                                 : ColorToHexadecimal(*result.steppedColor, result.steppedAlpha);
         result.changed = result.text != text;
     }
     return result;

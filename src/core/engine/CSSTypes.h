@@ -31,17 +31,18 @@ std::span<const CSSType> CSSTypeTable();
 std::string_view CSSTypeSample(std::string_view value);
 
 struct StepResult {
-    std::string text;                  // the stepped text (the input when nothing changed)
-    bool changed = false;              // the text itself changed
-    std::optional<Color> steppedColor; // a color value stepped: whoever writes colors writes it
-    std::string error;                 // a number that cannot be stepped, for the user
+    std::string text;                   // the stepped text (the input when nothing changed)
+    bool changed = false;               // the text itself changed
+    std::optional<Color> steppedColor;  // a color value stepped: whoever writes colors writes it
+    std::uint8_t steppedAlpha = Opaque; // and its alpha, which the step keeps
+    std::string error;                  // a number that cannot be stepped, for the user
 };
 
 // One step of the value box's arrows: delta is +1 (up) or -1 (down).
 StepResult StepValueText(std::string_view text, int delta);
 // The same, with a stepped color written back by the given writer (the hexadecimal form
-// when there is none).
-StepResult StepValue(std::string_view text, int delta,
-                     const std::function<std::string(Color)>& writeColor = {});
+// when there is none), alpha kept.
+using ColorWriter = std::function<std::string(Color, std::uint8_t alpha)>;
+StepResult StepValue(std::string_view text, int delta, const ColorWriter& writeColor = {});
 
 } // namespace plimo

@@ -36,7 +36,8 @@ int DeclarationImageIndex(const std::string& name, const std::string& value, Ico
     // A value that reads as a color shows its swatch (system colors as they are now).
     ParsedColor color = ParseColorText(value, false, ColorInherit);
     if (color.form != ColorTextForm::None)
-        if (int i = icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color)); i >= 0)
+        if (int i = icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color, color.alpha));
+            i >= 0)
             return i;
     return icons.IconIndexOf(name);
 }

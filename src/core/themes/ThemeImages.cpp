@@ -20,7 +20,7 @@ int SwatchOf(IconLookup& icons, const std::string& caption) {
     ParsedColor color = ParseColorText(caption, false, ColorInherit);
     if (color.form == ColorTextForm::None)
         return -1;
-    return icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color));
+    return icons.ColorSwatchOf(color.color, ColorToHexadecimal(color.color, color.alpha));
 }
 
 // Selectors show what a rule with the same text shows.

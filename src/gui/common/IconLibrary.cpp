@@ -63,7 +63,7 @@ QImage ReadIcon(const QString& path) {
 
 } // namespace
 
-QIcon ColorSwatchIcon(Color color) {
+QIcon ColorSwatchIcon(Color color, std::uint8_t alpha) {
     QImage image(kSize, kSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -72,9 +72,15 @@ QIcon ColorSwatchIcon(Color color) {
     const QRect inner(2, 2, 12, 12);
     if (color == ColorTransparent)
         DrawChecker(painter, inner);
-    else if (color == ColorInherit)
+    else if (color == ColorInherit || color == ColorCurrent)
         DrawInheritArrow(painter, inner);
-    else
+    else if (alpha != Opaque) {
+        // A color seen through shows the checker board behind it.
+        DrawChecker(painter, inner);
+        QColor seen = ToQColor(color);
+        seen.setAlpha(alpha);
+        painter.fillRect(inner, seen);
+    } else
         painter.fillRect(inner, ToQColor(color));
     painter.end();
     return QIcon(QPixmap::fromImage(image));
@@ -156,10 +162,15 @@ int IconLibrary::ColorSwatchOf(Color color, const std::string& key) {
     // those colors; they get swatches of their own under their names instead.
     std::string name = color == ColorInherit       ? std::string("inherit")
                        : color == ColorTransparent ? std::string("transparent")
+                       : color == ColorCurrent     ? std::string("currentcolor")
                                                    : key;
     if (int known = IconIndexOf(name); known >= 0)
         return known;
-    return add(name, ColorSwatchIcon(color));
+    // The key is the color's hexadecimal text: one with alpha (#RRGGBBAA) says how much
+    // of the color shows.
+    const ParsedColor keyed = ParseColorText(key, false, 0);
+    const std::uint8_t alpha = keyed.form == ColorTextForm::Hexadecimal ? keyed.alpha : Opaque;
+    return add(name, ColorSwatchIcon(color, alpha));
 }
 
 } // namespace plimo

@@ -13,8 +13,9 @@
 namespace plimo {
 
 // The 16x16 swatch of a color: a clear outer ring, a black ring, the color inside.
-// "transparent" shows a checker board and "inherit" an arrow from the parent instead.
-QIcon ColorSwatchIcon(Color color);
+// "transparent" shows a checker board and "inherit" (and "currentcolor") an arrow from the
+// parent instead; a color with alpha is drawn over the checker board.
+QIcon ColorSwatchIcon(Color color, std::uint8_t alpha = Opaque);
 
 // The program's named pictures: the icons of the Icons folder, system icons of files and
 // folders by their path, and color swatches by their key. Names are found without regard

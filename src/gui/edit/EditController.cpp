@@ -5,6 +5,7 @@
 #include "core/app/ThemeKinds.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
+#include "gui/pickers/ColorPage.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
@@ -36,6 +37,7 @@ void EditController::setThemeViews(const ThemePages& pages) {
         m_views[std::size_t(kind)] = pages.view(kind);
         m_models[std::size_t(kind)] = pages.model(kind);
     }
+    m_colorPage = pages.colorPage();
 }
 
 bool EditController::runOwn(QWidget* widget, const char* slot) {
@@ -138,6 +140,12 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
     const FindResult result = FindInSpace(m_session, m_search, next, fromStart, focusTree);
     if (result.target == FindTarget::None)
         return;
+    // The Colors page looks for its marks (the current value) in its own list.
+    if (result.target == FindTarget::ColorTree) {
+        if (m_colorPage)
+            m_colorPage->findMark(next, fromStart, focusTree);
+        return;
+    }
     m_searchBox->setEditText(FromBytes(result.searchText));
     if (m_searchBox->count() != int(m_search.history.size())) {
         m_searchBox->clear();

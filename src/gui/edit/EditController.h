@@ -13,6 +13,7 @@ namespace plimo {
 
 class ActionRegistry;
 class Session;
+class ColorPage;
 class ThemePages;
 class ThemeTreeModel;
 
@@ -61,6 +62,7 @@ private:
     SearchBox m_search;
     QTreeView* m_views[3] = {};
     ThemeTreeModel* m_models[3] = {};
+    ColorPage* m_colorPage = nullptr;
     bool m_notFound = false;
 };
 

@@ -8,6 +8,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/IconLibrary.h"
 #include "gui/common/TreeViewStyle.h"
+#include "gui/pickers/ColorPage.h"
 #include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueToolBar.h"
@@ -109,9 +110,14 @@ QWidget* ThemePages::BuildValuePage(const ImageSource& imageOf) {
     m_valuesPages->setObjectName(QStringLiteral("ValuesPageControl"));
     m_valuesPages->addTab(BuildTreePage(ThemeKind::Values, imageOf),
                           QString::fromLatin1(kPages[Index(ThemeKind::Values)].caption));
-    // The picker pages are not built yet: a declaration's Change stays on the Sets page.
-    for (ValuesPage missing : {ValuesPage::Colors, ValuesPage::Files, ValuesPage::Fonts})
+    m_colorPage = new ColorPage(m_session, m_icons, imageOf, m_valueBar, m_valuesPages);
+    m_valuesPages->addTab(m_colorPage, QStringLiteral("Colors"));
+    m_valuesPages->setTabToolTip(1, QStringLiteral("Color Values"));
+    connect(m_colorPage, &ColorPage::message, this, &ThemePages::message);
+    // The Files and Fonts pages are not built yet: Change on such a declaration stays on Sets.
+    for (ValuesPage missing : {ValuesPage::Files, ValuesPage::Fonts})
         m_session.SetSubPageAvailable(missing, false);
+    connect(m_valuesPages, &QTabWidget::currentChanged, this, [this] { SubPageShown(); });
     layout->addWidget(m_valuesPages);
     return valuePage;
 }
@@ -145,8 +151,20 @@ void ThemePages::showPage(ThemeKind kind) {
 void ThemePages::showValueBox(ValueBox box) {
     if (box == ValueBox::None)
         return;
+    // Change on a declaration opens the picker page the session chose for it (asked first:
+    // showing the Values page puts the session on its current sub-page).
+    const ValuesPage chosen = m_session.SubPage();
     m_pageControl->setCurrentWidget(page(ThemeKind::Values));
+    if (chosen == ValuesPage::Colors)
+        m_valuesPages->setCurrentWidget(m_colorPage);
     m_valueBar->focusBox(box);
+}
+
+void ThemePages::SubPageShown() {
+    if (m_valuesPages->currentWidget() == m_colorPage)
+        m_colorPage->pageShown();
+    else
+        m_session.SetSubPage(ValuesPage::Sets);
 }
 
 bool ThemePages::pageShown(MainPage page) {
@@ -160,6 +178,8 @@ bool ThemePages::pageShown(MainPage page) {
     case MainPage::Values:
         m_valueBar->refresh();
         ShowSetsPage(m_session);
+        if (m_valuesPages->currentWidget() == m_colorPage)
+            m_colorPage->pageShown();
         return true;
     default:
         return false;

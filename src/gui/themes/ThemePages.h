@@ -18,6 +18,7 @@ class QWidget;
 namespace plimo {
 
 class ActionRegistry;
+class ColorPage;
 class IconLibrary;
 class ThemeTreeModel;
 class ValueToolBar;
@@ -39,6 +40,7 @@ public:
     QWidget* page(ThemeKind kind) const { return m_pages[Index(kind)]; }
     ValueToolBar* valueBar() const { return m_valueBar; }
     QTabWidget* valuesPages() const { return m_valuesPages; }
+    ColorPage* colorPage() const { return m_colorPage; }
     // The kind whose view this is, if it is one of them.
     std::optional<ThemeKind> kindOfView(const QWidget* widget) const;
 
@@ -64,6 +66,8 @@ private:
     QWidget* BuildTreePage(ThemeKind kind, const ImageSource& imageOf);
     QWidget* BuildValuePage(const ImageSource& imageOf);
     void FollowCurrentRows();
+    // A page of the Values tab became current: the session follows.
+    void SubPageShown();
 
     Session& m_session;
     IconLibrary& m_icons;
@@ -73,6 +77,7 @@ private:
     std::array<QWidget*, 3> m_pages{};
     ValueToolBar* m_valueBar = nullptr;
     QTabWidget* m_valuesPages = nullptr;
+    ColorPage* m_colorPage = nullptr;
 };
 
 } // namespace plimo

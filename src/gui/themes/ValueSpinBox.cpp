@@ -24,7 +24,8 @@ void ValueSpinBox::setText(const QString& text) {
 void ValueSpinBox::stepBy(int steps) {
     if (steps == 0)
         return;
-    const StepResult result = StepValue(ToBytes(text(), m_encoding), steps > 0 ? 1 : -1);
+    const StepResult result =
+        StepValue(ToBytes(text(), m_encoding), steps > 0 ? 1 : -1, m_colorWriter);
     if (!result.error.empty()) {
         emit stepRefused(FromBytes(result.error));
         return;

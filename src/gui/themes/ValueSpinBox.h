@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/CSSTypes.h"
 #include "gui/common/TextCodec.h"
 
 #include <QAbstractSpinBox>
@@ -21,6 +22,9 @@ public:
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
     TextEncoding encoding() const { return m_encoding; }
 
+    // How a stepped color is written (the Colors page's format box); hexadecimal without.
+    void setColorWriter(ColorWriter writer) { m_colorWriter = std::move(writer); }
+
     void stepBy(int steps) override;
 
 signals:
@@ -34,6 +38,7 @@ protected:
 
 private:
     TextEncoding m_encoding = TextEncoding::Utf8;
+    ColorWriter m_colorWriter;
 };
 
 } // namespace plimo

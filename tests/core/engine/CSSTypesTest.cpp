@@ -16,8 +16,8 @@ namespace {
 constexpr std::string_view kUrlSample = "url(\"\")";
 
 // The keyword form of the Colors page: a name where the color has one, else hexadecimal.
-std::string KeywordWriter(Color c) {
-    return ColorToText(c, ColorTextForm::Hexadecimal);
+std::string KeywordWriter(Color c, std::uint8_t alpha) {
+    return ColorToText(c, ColorTextForm::Hexadecimal, false, alpha);
 }
 
 // The names of the tests a word passes, in table order.
@@ -98,9 +98,13 @@ TEST(CSSTypes, TypeTests) {
         {"inherit", "color"},
         {"transparent", "color"},
         {"Window", "color"},
-        {"aliceblue", ""},
-        {"#ffff", ""},
-        {"rgba(0,0,0,1)", ""},
+        // Every color of today's CSS is a color.
+        {"aliceblue", "color"},
+        {"#ffff", "color"},
+        {"rgba(0,0,0,1)", "color"},
+        {"hsl(0 100% 50%)", "color"},
+        {"#fffff", ""},
+        {"rgb(var(--c))", ""},
         {"bold", ""},
     };
     for (const auto& c : cases) {
@@ -160,7 +164,8 @@ TEST(CSSTypes, SampleOfTheFirstTypeThatFits) {
         {"Arial", "*"},
         {"'Times New Roman'", "*"},
         {"\"Arial\"", "*"},
-        {"aliceblue", "*"},
+        {"aliceblue", "black"},
+        {"oklch(0.5 0.1 20)", "black"},
         {".5", "0.0"},
         {"-.5", "0.0"},
         {"1.25", "0.0"},

@@ -115,6 +115,24 @@ private slots:
         QVERIFY(Picture(icons, inherit) != Picture(icons, black));
     }
 
+    void aColorSeenThroughIsDrawnOverACheckerBoard() {
+        IconLibrary icons;
+        const int opaque = icons.ColorSwatchOf(RGB(255, 0, 0), "#F00");
+        const int half = icons.ColorSwatchOf(RGB(255, 0, 0), "#FF000080");
+        QVERIFY(half != opaque);
+        const QImage swatch = Picture(icons, half);
+        // Red over the light and the dark squares: two different, reddish pixels.
+        const QColor light = swatch.pixelColor(2, 2), dark = swatch.pixelColor(5, 2);
+        QVERIFY2(light != dark, qPrintable(light.name() + " " + dark.name()));
+        for (const QColor& c : {light, dark}) {
+            QCOMPARE(c.alpha(), 255);
+            QVERIFY2(c.red() > c.green() + 50 && c.green() > 50, qPrintable(c.name()));
+        }
+        // currentcolor is no color of its own: it shows the arrow, as inherit does.
+        const int current = icons.ColorSwatchOf(ColorCurrent, "#000");
+        QVERIFY(current != icons.ColorSwatchOf(RGB(0, 0, 0), "#000"));
+    }
+
     void aNamedIconOfTheKeywordWinsOverADrawnSwatch() {
         QTemporaryDir dir;
         WriteIcon(dir.filePath("Values/transparent.ico"), Qt::cyan);

@@ -5,8 +5,11 @@
 #include "core/project/Project.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/edit/EditController.h"
+#include "gui/pickers/ColorListModel.h"
+#include "gui/pickers/ColorPage.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueSpinBox.h"
 #include "gui/themes/ValueToolBar.h"
@@ -68,7 +71,7 @@ private slots:
     void init();
     void cleanup();
     void showingAThemePageLocatesTheSelectedItem();
-    void changeOnAColorStaysOnTheSetsPage();
+    void changeOnAColorOpensTheColorsPage();
     void tabGoesFromBoxToBoxInTheValueBar();
     void collapsingOverTheSelectedItemSelectsTheCollapsedItem();
 
@@ -189,29 +192,31 @@ void WindowStateTest::showingAThemePageLocatesTheSelectedItem() {
     QCOMPARE(QApplication::focusWidget(), View());
 }
 
-void WindowStateTest::changeOnAColorStaysOnTheSetsPage() {
+void WindowStateTest::changeOnAColorOpensTheColorsPage() {
     Start();
     m_window->pages()->setCurrentIndex(Values);
     QVERIFY(ClickItem({"body", "color"}).isValid());
-    ThemeTreeModel& values = *m_window->themeModel(ThemeKind::Values);
-    const QModelIndex red = FindCaption(values, "red");
-    const QModelIndex blue = FindCaption(values, "blue");
-    QVERIFY(red.isValid() && blue.isValid());
-    QCOMPARE(blue.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-    // F2 on a color declaration: the value box takes the focus on the Sets page.
+    // F2 on a color declaration: the value box takes the focus on the Colors page.
     Key(View(), Qt::Key_F2);
     ValueSpinBox* valueEdit = m_window->valueBar()->valueEdit();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(valueEdit));
-    QCOMPARE(m_window->valuesPages()->currentIndex(), 0);
-    QCOMPARE(m_window->session().SubPage(), ValuesPage::Sets);
+    ColorPage* colors = m_window->themePages()->colorPage();
+    QCOMPARE(m_window->valuesPages()->currentWidget(), static_cast<QWidget*>(colors));
+    QCOMPARE(m_window->session().SubPage(), ValuesPage::Colors);
+    const ColorListModel& list = *colors->model();
+    const QModelIndex keywords = FindCaption(list, "Keyword");
+    auto keyword = [&](const QString& name) {
+        return Child(list, keywords, name, Qt::DisplayRole).data(Qt::CheckStateRole).toInt();
+    };
+    QCOMPARE(keyword("blue"), int(Qt::Checked));
 
     // The marks follow what is typed.
     valueEdit->selectAll();
     QTest::keyClicks(valueEdit, "red");
     QCOMPARE(m_window->session().Active().Property->Data.Value, std::string("red"));
-    QCOMPARE(red.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QCOMPARE(blue.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(keyword("red"), int(Qt::Checked));
+    QCOMPARE(keyword("blue"), int(Qt::Unchecked));
 }
 
 void WindowStateTest::tabGoesFromBoxToBoxInTheValueBar() {
