@@ -246,9 +246,16 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
     std::vector<const ProjectItem*> newLinks;
     const std::vector<bool> kept = KeptLinks(head, file, newLinks);
     const StyleLayout style = LayOutStyle(head, file);
+    // A new link marked with a style element (rules moved out of the page) goes before that
+    // element's place; one past the last element, after the last.
+    const std::size_t elements = style.elements.size();
+    std::vector<std::string> linksAt(elements + 2);
     std::string block;
-    for (const ProjectItem* child : newLinks)
-        block += NewLink(child, format);
+    for (const ProjectItem* child : newLinks) {
+        const std::size_t at = child->StyleElement;
+        (at != 0 && at <= elements + 1 && elements != 0 ? linksAt[at] : block) +=
+            NewLink(child, format);
+    }
     block += NewStyleElement(file, style.after[0], format);
 
     std::string out;
@@ -276,11 +283,13 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
         if (kept[i])
             copyUpTo(part.end);
         if (part.kind == HtmlHeadPart::Kind::Style) {
-            insert(block);
-            block.clear();
             ++element;
+            insert(block + linksAt[element]);
+            block.clear();
             out += StyleElementText(source, part, style.held[element], file, format);
             insert(NewStyleElement(file, style.after[element], format));
+            if (element == elements)
+                insert(linksAt[element + 1]);
         }
         copied = part.end;
     }
