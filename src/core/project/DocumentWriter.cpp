@@ -77,7 +77,7 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
 std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
                             const FormatSettings& format) {
     const std::string nl(BreakOf(file));
-    std::string style = StyleWriter(format, nl).ContentTextOf(file, items);
+    std::string style = WithStyleEndTagsEscaped(StyleWriter(format, nl).ContentTextOf(file, items));
     if (style.empty())
         return {};
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
@@ -157,6 +157,7 @@ std::string StyleElementText(const std::string& source, const HtmlHeadPart& elem
         style = writer.ContentTextOf(file, held);
     else if (!held.empty())
         style = writer.ContentText(held.front()); // its @media item's rules
+    style = WithStyleEndTagsEscaped(std::move(style));
     if (style.empty() && TrimView(element.css).empty())
         return source.substr(element.begin, element.end - element.begin); // read empty
     if (style.empty() && element.plain)
