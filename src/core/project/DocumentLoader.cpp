@@ -97,11 +97,11 @@ void ReadStyleElement(Project& project, ProjectItem* document, const HtmlHeadPar
         media.Name = "@media " + style.media;
         ProjectItem* block = project.Tree().AddChild(document, std::move(media));
         block->StyleElement = element;
-        ParseStyleText(project, block, style.css);
+        ParseStyleText(project, block, WithStyleEndTagsUnescaped(style.css));
         return;
     }
     const std::size_t before = document->ChildCount();
-    ParseStyleText(project, document, style.css);
+    ParseStyleText(project, document, WithStyleEndTagsUnescaped(style.css));
     for (std::size_t i = before; i < document->ChildCount(); ++i)
         document->Child(i)->StyleElement = element;
 }

@@ -77,7 +77,7 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
 std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
                             const FormatSettings& format) {
     const std::string nl(BreakOf(file));
-    std::string style = StyleWriter(format, nl).ContentTextOf(file, items);
+    std::string style = WithStyleEndTagsEscaped(StyleWriter(format, nl).ContentTextOf(file, items));
     if (style.empty())
         return {};
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
@@ -157,6 +157,7 @@ std::string StyleElementText(const std::string& source, const HtmlHeadPart& elem
         style = writer.ContentTextOf(file, held);
     else if (!held.empty())
         style = writer.ContentText(held.front()); // its @media item's rules
+    style = WithStyleEndTagsEscaped(std::move(style));
     if (style.empty() && TrimView(element.css).empty())
         return source.substr(element.begin, element.end - element.begin); // read empty
     if (style.empty() && element.plain)
@@ -246,9 +247,16 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
     std::vector<const ProjectItem*> newLinks;
     const std::vector<bool> kept = KeptLinks(head, file, newLinks);
     const StyleLayout style = LayOutStyle(head, file);
+    // A new link marked with a style element (rules moved out of the page) goes before that
+    // element's place; one past the last element, after the last.
+    const std::size_t elements = style.elements.size();
+    std::vector<std::string> linksAt(elements + 2);
     std::string block;
-    for (const ProjectItem* child : newLinks)
-        block += NewLink(child, format);
+    for (const ProjectItem* child : newLinks) {
+        const std::size_t at = child->StyleElement;
+        (at != 0 && at <= elements + 1 && elements != 0 ? linksAt[at] : block) +=
+            NewLink(child, format);
+    }
     block += NewStyleElement(file, style.after[0], format);
 
     std::string out;
@@ -276,11 +284,13 @@ std::string HTMLDocumentText(ProjectItem* file, const FormatSettings& format) {
         if (kept[i])
             copyUpTo(part.end);
         if (part.kind == HtmlHeadPart::Kind::Style) {
-            insert(block);
-            block.clear();
             ++element;
+            insert(block + linksAt[element]);
+            block.clear();
             out += StyleElementText(source, part, style.held[element], file, format);
             insert(NewStyleElement(file, style.after[element], format));
+            if (element == elements)
+                insert(linksAt[element + 1]);
         }
         copied = part.end;
     }

@@ -192,6 +192,33 @@ HtmlHead ScanHtmlHead(const std::string& source) {
     return head;
 }
 
+namespace {
+
+// Replaces what comes before "style" in each "from" (any case) by "to"; the letters of
+// "style" stay as the text has them.
+std::string ReplaceStyleEndTags(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t letters = std::string_view("style").size();
+    for (std::size_t at = 0; at + from.size() <= text.size();) {
+        if (StartsWithText(std::string_view(text).substr(at), from)) {
+            const std::size_t lead = from.size() - letters;
+            text.replace(at, lead, to);
+            at += to.size() + letters;
+        } else
+            ++at;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string WithStyleEndTagsEscaped(std::string text) {
+    return ReplaceStyleEndTags(std::move(text), "</style", "<\\/");
+}
+
+std::string WithStyleEndTagsUnescaped(std::string text) {
+    return ReplaceStyleEndTags(std::move(text), "<\\/style", "</");
+}
+
 std::size_t NewHeadPlace(std::string_view source) {
     std::size_t at = source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {

@@ -65,6 +65,13 @@ bool IsXmlStyleSheetLink(XMLParser& instruction);
 // and media that can stand before the rules of an @media block.
 bool IsCssStyleBlock(const XMLParser& styleTag);
 
+// Text inside a page's style element never holds "</style" in any case: a browser ends the
+// element there and shows the rest as page text. It is written "<\/style": in CSS "\/" is
+// "/", and in a comment, where the backslash stays, reading the page takes it out again, so
+// the items read back as they were written.
+std::string WithStyleEndTagsEscaped(std::string text);
+std::string WithStyleEndTagsUnescaped(std::string text);
+
 // Where a page without a head gets one: after a byte-order mark, the doctype, comments,
 // processing instructions and the html start tag (and the blanks after them), so that
 // nothing is ever written before the doctype.

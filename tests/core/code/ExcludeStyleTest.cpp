@@ -1,5 +1,6 @@
 #include "core/code/ExcludeStyle.h"
 
+#include "core/project/HtmlHead.h"
 #include "support/ProjectCommandsFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,81 @@ TEST_F(ExcludeStyleTest, TheCloseQuestionNamesTheNewSheet) {
         EXPECT_EQ(closes, c.answers.back() != CloseAnswer::Cancel);
         EXPECT_EQ(std::filesystem::exists(dir / "site/style1.css"), c.sheetWritten);
         EXPECT_EQ(dir.Read("site/page.html") != kPage, c.pageWritten);
+    }
+}
+
+// A text without its blanks: the tests compare rules, not their layout.
+std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+            out += c;
+    return out;
+}
+
+// A page's head as the browser takes it in: its links and style elements in order, each
+// style element by its start tag and its rules.
+std::string HeadOf(const std::string& page) {
+    std::string out;
+    for (const HtmlHeadPart& part : ScanHtmlHead(page).parts) {
+        out += out.empty() ? "" : " | ";
+        if (part.kind == HtmlHeadPart::Kind::Link)
+            out += "link " + part.href;
+        else
+            out +=
+                page.substr(part.begin, part.startTagEnd - part.begin) + " " + Squeezed(part.css);
+    }
+    return out;
+}
+
+// Only a plain style element's rules leave the page: a titled element is an alternate
+// sheet, one with an id or class a script looks for. The link comes where the first moved
+// element stood, so that the moved rules keep their place in the cascade.
+TEST_F(ExcludeStyleTest, ElementsWithMoreThanTypeAndMediaStayInThePage) {
+    struct Case {
+        const char* name;
+        const char* head;
+        const char* pageHead; // after the command and a save
+        const char* sheet;    // the new sheet's text, saved
+    };
+    const Case cases[] = {
+        {"plain only",
+         "<style>a { color: red }</style>\n<style type=\"text/css\">b { color: blue }</style>\n",
+         "link style1.css", "a{color:red;}b{color:blue;}"},
+        {"titled",
+         "<style>a { color: red }</style>\n<style title=\"Dark\">b { color: blue }</style>\n",
+         "link style1.css | <style title=\"Dark\"> b{color:blue;}", "a{color:red;}"},
+        {"id",
+         "<style id=\"theme\">a { color: red }</style>\n<style>b { color: blue }</style>\n"
+         "<style>c { color: green }</style>\n",
+         "<style id=\"theme\"> a{color:red;} | link style1.css", "b{color:blue;}c{color:green;}"},
+        {"media only", "<style media=\"print\">a { color: red }</style>\n", "link style1.css",
+         "@mediaprint{a{color:red;}}"},
+        {"mixed",
+         "<style class=\"js-theme\">a { color: red }</style>\n"
+         "<style media=\"screen\">b { color: blue }</style>\n"
+         "<style title=\"Print\" media=\"print\">c { color: green }</style>\n"
+         "<style>d { color: gray }</style>\n",
+         "<style class=\"js-theme\"> a{color:red;} | link style1.css | "
+         "<style title=\"Print\" media=\"print\"> c{color:green;}",
+         "@mediascreen{b{color:blue;}}d{color:gray;}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("site/page.html",
+                  std::string("<html><head>\n") + c.head + "</head><body><p>x</p></body></html>\n");
+        std::filesystem::remove(dir / "site/style1.css");
+        P().Tree().Delete(page);
+        page = File("page.html");
+        ProjectItem* sheet = ExcludeStyle(P(), page);
+        ASSERT_NE(sheet, nullptr);
+        P().Focus(page);
+        ASSERT_TRUE(SaveActiveFile(P()));
+        const std::string saved = dir.Read("site/page.html");
+        EXPECT_EQ(HeadOf(saved), c.pageHead) << saved;
+        EXPECT_EQ(Squeezed(dir.Read("site/style1.css")), c.sheet);
+        // The body stays as it was.
+        EXPECT_NE(saved.find("<body><p>x</p></body></html>"), std::string::npos) << saved;
     }
 }
 

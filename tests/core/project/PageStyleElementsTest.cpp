@@ -1,4 +1,6 @@
 #include "core/engine/XMLParser.h"
+#include "core/project/HtmlHead.h"
+#include "core/project/StyleTextParser.h"
 #include "support/DocumentWriterFixture.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,50 @@ TEST(PageStyleElements, APageWithoutStyleGetsOneNewElement) {
     EXPECT_EQ(DocumentText(document, Compact()),
               "<head><title>T</title><style type=\"text/css\">\nh1{x:1;}\nh2{x:1;}\n</style>\n"
               "</head>\n<body></body>");
+}
+
+// Text that holds "</style" (a comment, a value the user typed) must not end the element it
+// is written into: the rest of the page would become its text. Read back, the page holds
+// the same items, and its head ends where it did.
+TEST(PageStyleElements, TextHoldingAStyleEndTagStaysInItsElement) {
+    const std::string css = "/* was: </style> here */\n"
+                            "p::after { content: \"</STYLE><b>\" }\n"
+                            "q { quotes: '</Style' \"\\\"\" }\n";
+    struct Case {
+        const char* name;
+        const char* styles; // the page's own element, which the new rules join or not
+    };
+    const Case cases[] = {
+        {"into a plain element", "<style>a{b:c}</style>\n"},
+        {"into a new element", "<style id=\"theme\">a{b:c}</style>\n"},
+        {"into a page without style", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Project p;
+        ProjectItem* document = HTMLDocument(p, dir, PageWith(c.styles));
+        ParseStyleText(p, document, css);
+        const std::string items = Dump(document);
+        ASSERT_NE(items.find("</style>"), std::string::npos) << items;
+        for (const FormatSettings& format : {Normal(), Compact()}) {
+            const std::string text = DocumentText(document, format);
+            Project again;
+            ProjectItem* read = HTMLDocument(again, dir, text, "again.html");
+            EXPECT_EQ(Dump(read), items) << text;
+            // The element holding the new rules ends at the last end tag of the head.
+            const HtmlHead head = ScanHtmlHead(text);
+            ASSERT_FALSE(head.parts.empty()) << text;
+            EXPECT_EQ(head.parts.back().endTagBegin, text.rfind("</style>")) << text;
+            EXPECT_EQ(head.stop, text.find("</head>")) << text;
+        }
+    }
+    // A style sheet is no page: its text is written as it stands.
+    TempDir dir;
+    Project p;
+    ProjectItem* sheet = LoadedFile(p, dir, "site.css", css);
+    EXPECT_EQ(Count(DocumentText(sheet, Compact()), "</style>"), 1u);
+    EXPECT_EQ(Count(DocumentText(sheet, Compact()), "</STYLE>"), 1u);
 }
 
 } // namespace
