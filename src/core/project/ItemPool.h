@@ -52,14 +52,15 @@ private:
     // after three small chunks, whose 4 KB pages cost far more to make ready. When memory is
     // short this throws and changes nothing, so the pool stays whole for the next request.
     void AddChunk() {
-        const std::size_t slots = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
-        void* memory = slots == kHugeSlots ? NewHugeBlock() : std::malloc(slots * sizeof(Slot));
+        const std::size_t slotCount = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
+        void* memory =
+            slotCount == kHugeSlots ? NewHugeBlock() : std::malloc(slotCount * sizeof(Slot));
         if (!memory)
             throw std::bad_alloc();
         std::unique_ptr<Slot, FreeChunk> chunk(static_cast<Slot*>(memory));
-        PopulateForWriting(memory, slots * sizeof(Slot));
+        PopulateForWriting(memory, slotCount * sizeof(Slot));
         m_chunks.push_back(std::move(chunk));
-        m_chunkSize = slots;
+        m_chunkSize = slotCount;
         m_used = 0;
     }
 
