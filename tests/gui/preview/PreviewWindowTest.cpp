@@ -80,6 +80,7 @@ void PreviewWindowTest::init() {
     m_dir->Write("css/main.css", Fixture("site/css/main.css"));
     m_dir->Write("css/extra.css", Fixture("site/css/extra.css"));
     m_dir->Write("index.html", Fixture("site/index.html"));
+    m_dir->Write("frame.html", Fixture("site/frame.html"));
 }
 
 void PreviewWindowTest::cleanup() {
