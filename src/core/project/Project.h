@@ -73,6 +73,8 @@ public:
     // Start tags of a document read from its file, for the listeners.
     void TellDocumentStartTag(ProjectItem* document, const XMLParser& tag);
     void ReportError(const std::string& message);
+    // Tells the listeners that what the previews and the code view show has changed.
+    void TellPreviewsRefreshed();
 
 private:
     void StructureChanged(ProjectItem* item) override;

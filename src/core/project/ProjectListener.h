@@ -29,6 +29,8 @@ public:
     virtual std::optional<std::string> CodeViewTextFor(ProjectItem*) { return std::nullopt; }
     // A message for the user (a failed save, a bad path).
     virtual void ErrorReported(const std::string& /*message*/) {}
+    // A command changed what the previews and the code view show.
+    virtual void PreviewsRefreshed() {}
 };
 
 } // namespace plimo
