@@ -10,7 +10,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <unistd.h>
@@ -83,9 +82,6 @@ ChromiumBrowser::ChromiumBrowser(QWidget* parent) : SubBrowser(parent) {
     m_view->setPage(new QWebEnginePage(PreviewProfile(), m_view));
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    QWebEngineSettings* settings = m_view->settings();
-    // A page of the user's on disk may pull in other files, never the network.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     layout->addWidget(m_view);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_texts.Opened(); });
     connect(m_view, &QWebEngineView::loadFinished, this, &ChromiumBrowser::loadFinished);
