@@ -3,6 +3,7 @@
 #include "core/app/ThemeLoading.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/Project.h"
+#include "gui/preview/ChromiumBrowser.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 int main(int argc, char* argv[]) {
+    plimo::PrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(plimo::Project::ApplicationTitle.data(),
                                                        plimo::Project::ApplicationTitle.size()));

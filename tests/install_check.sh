@@ -17,11 +17,13 @@ expect() {
 expect bin/plimo
 expect bin/plimo-cli
 expect libexec/plimo-css-editor/plimo-tidy
-for folder in Themes/Selectors Themes/Properties Themes/Values Templates Icons Images Help; do
+for folder in Themes/Selectors Themes/Properties Themes/Values Templates Icons Images Help Preview Tags; do
     expect "share/plimo-css-editor/$folder"
 done
 expect share/plimo-css-editor/Images/Tools.bmp
 expect share/plimo-css-editor/Help/index.html
+expect share/plimo-css-editor/Preview/Selector.html
+expect share/plimo-css-editor/Preview/Style.html
 expect share/applications/plimo-css-editor.desktop
 expect share/icons/hicolor/scalable/apps/plimo-css-editor.svg
 expect share/icons/hicolor/48x48/apps/plimo-css-editor.png

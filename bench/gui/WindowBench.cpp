@@ -3,6 +3,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/Project.h"
+#include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 
@@ -115,6 +116,7 @@ BENCHMARK(ScrollExpandedSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PrepareWebEngine();
     QApplication app(argc, argv);
     SetProgramFolder(PLIMO_DATA);
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/project/Project.h"
 #include "core/themes/Combine.h"
+#include "support/ProjectEvents.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -21,12 +22,13 @@ class World {
 public:
     ScriptedUi ui;
     Session session{ui};
+    ProjectEvents events{session.GetProject()};
     ProjectItem* dir = nullptr;
     ProjectItem* sheet = nullptr;
     int previews = 0;
 
     World() {
-        session.OnPreviewRefresh = [this] { ++previews; };
+        events.OnPreviewsRefreshed = [this] { ++previews; };
         dir = Add(nullptr, ItemKind::Directory, "/srv/site/");
         sheet = Sheet("a.css");
     }

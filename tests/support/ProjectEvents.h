@@ -21,6 +21,7 @@ public:
     std::function<void(ProjectItem*, const XMLParser&)> OnDocumentStartTag;
     std::function<std::optional<std::string>(ProjectItem*)> CodeViewText;
     std::function<void(const std::string&)> ShowError;
+    std::function<void()> OnPreviewsRefreshed;
 
     void ActiveChanged(ActiveRole role, ProjectItem* item) override {
         if (OnActiveChanged)
@@ -44,6 +45,10 @@ public:
     void ErrorReported(const std::string& message) override {
         if (ShowError)
             ShowError(message);
+    }
+    void PreviewsRefreshed() override {
+        if (OnPreviewsRefreshed)
+            OnPreviewsRefreshed();
     }
 
 private:

@@ -167,6 +167,7 @@ constexpr ActionInfo kActions[] = {
     {"BeforeAndAfterText", kPreview, "", "Before and After text", "F11", true},
     {"HTMLStylePreview", kPreview, "HTMLStylePreview", "|Enables HTML predefined style", "F12",
      true},
+    {"ReloadPreview", kPreview, "Reload preview", "Reload preview", "", false},
 
     {"Clear", kCode, "Clean source code", "Clear|Clear source code", "F9", false},
     // F11 toggles "Before and After text"; one key on two commands would fire neither, so

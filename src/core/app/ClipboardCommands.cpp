@@ -47,8 +47,7 @@ std::optional<Choice> AskItemChoice(Session& session, ChoiceDialog dialog) {
 }
 
 void Refreshed(Session& session) {
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 } // namespace

@@ -336,14 +336,12 @@ void DropThemeItemOnProject(Session& session, ThemeNode* dragged, DragOrigin ori
     project.Focus(target);
     session.SetFocusArea(FocusArea::Project);
     RefreshThemesAfterDrop(session, true, true);
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 void AfterProjectChange(Session& session) {
     RefreshThemesAfterDrop(session, false, true);
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 void DropWithinProject(Session& session, ProjectItem* source, ProjectItem* target, DropMode mode) {

@@ -583,8 +583,7 @@ void SortItem(Session& session) {
         }
         project.MarkModified(sorted.front());
     }
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 void FullExpandProjectItem(Session& session) {

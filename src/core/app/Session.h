@@ -89,8 +89,9 @@ public:
     void KeepThemeWiring(std::unique_ptr<ThemeIndex> index,
                          std::unique_ptr<ProjectListener> listener);
 
-    // Refreshes the widgets follow (the selector preview, the code view, ...).
-    std::function<void()> OnPreviewRefresh;
+    // Tells the project's listeners that the previews and the code view are to follow a
+    // change.
+    void RefreshPreviews() { m_project.TellPreviewsRefreshed(); }
 
 private:
     static unsigned SubPageBit(ValuesPage page) { return 1u << unsigned(page); }

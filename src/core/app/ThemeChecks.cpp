@@ -13,8 +13,7 @@ namespace plimo {
 namespace {
 
 void RefreshPreview(Session& session) {
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 // Marking a radio button unmarks its sibling values.

@@ -31,8 +31,7 @@ const ThemeNode* OwnerOfValue(const ThemeNode* value) {
 }
 
 void RefreshPreview(Session& session) {
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 // Focuses the node and asks for the check mark. The check may be refused (the node already

@@ -8,8 +8,7 @@ namespace plimo {
 namespace {
 
 void RefreshPreview(Session& session) {
-    if (session.OnPreviewRefresh)
-        session.OnPreviewRefresh();
+    session.RefreshPreviews();
 }
 
 // The active rule; a new one named after the selector box when there is none.

@@ -53,7 +53,8 @@ private:
     // short this throws and changes nothing, so the pool stays whole for the next request.
     void AddChunk() {
         const std::size_t slotCount = m_chunks.empty() ? 64 : std::min(m_chunkSize * 8, kHugeSlots);
-        void* memory = slotCount == kHugeSlots ? NewHugeBlock() : std::malloc(slotCount * sizeof(Slot));
+        void* memory =
+            slotCount == kHugeSlots ? NewHugeBlock() : std::malloc(slotCount * sizeof(Slot));
         if (!memory)
             throw std::bad_alloc();
         std::unique_ptr<Slot, FreeChunk> chunk(static_cast<Slot*>(memory));

@@ -78,6 +78,10 @@ void Project::TellDocumentStartTag(ProjectItem* document, const XMLParser& tag) 
     Tell([&](ProjectListener& l) { l.DocumentStartTag(document, tag); });
 }
 
+void Project::TellPreviewsRefreshed() {
+    Tell([](ProjectListener& l) { l.PreviewsRefreshed(); });
+}
+
 void Project::TellStatusChanged() {
     Tell([](ProjectListener& l) { l.StatusChanged(); });
 }

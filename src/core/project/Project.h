@@ -85,6 +85,9 @@ public:
     // that another program changed since.
     std::unordered_map<std::string, FileStamp>& FileStamps() { return m_fileStamps; }
 
+    // Tells the listeners that what the previews and the code view show has changed.
+    void TellPreviewsRefreshed();
+
 private:
     void StructureChanged(ProjectItem* item) override;
     void FocusChanged(ProjectItem* focused) override;

@@ -49,6 +49,8 @@ public:
                                                              const std::string& /*path*/) {
         return std::nullopt;
     }
+    // A command changed what the previews and the code view show.
+    virtual void PreviewsRefreshed() {}
 };
 
 } // namespace plimo

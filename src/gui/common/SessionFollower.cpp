@@ -5,16 +5,18 @@ namespace plimo {
 SessionFollower::SessionFollower(Session& session, QObject* parent)
     : QObject(parent), m_session(session) {
     session.GetProject().AddListener(this);
-    session.OnPreviewRefresh = [this] { emit previewRefreshed(); };
 }
 
 SessionFollower::~SessionFollower() {
-    m_session.OnPreviewRefresh = nullptr;
     m_session.GetProject().RemoveListener(this);
 }
 
 void SessionFollower::ActiveItemsDerived() {
     emit activeItemsDerived();
+}
+
+void SessionFollower::PreviewsRefreshed() {
+    emit previewRefreshed();
 }
 
 void SessionFollower::StatusChanged() {

@@ -9,8 +9,8 @@
 
 namespace plimo {
 
-// The one place where the GUI listens to the core: it hears the project's events and the
-// session's refresh requests and re-emits them as Qt signals, in the order the widgets
+// The one place where the GUI listens to the core: it hears the project's events (the
+// session's refresh requests among them) and re-emits them as Qt signals, in the order the widgets
 // connected. It must go before the session it follows.
 class SessionFollower : public QObject, private ProjectListener {
     Q_OBJECT
@@ -34,6 +34,7 @@ signals:
 private:
     void ActiveItemsDerived() override;
     void StatusChanged() override;
+    void PreviewsRefreshed() override;
     std::optional<std::string> CodeViewTextFor(ProjectItem* item) override;
 
     Session& m_session;

@@ -35,6 +35,7 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "CutAction",
                                          "-",
                                          "ToolbarsAction",
+                                         "ActionPreview",
                                          "-",
                                          "CSSFindFirst",
                                          "CSSFindItem",
@@ -87,7 +88,7 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
 constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
                                                 "ShorthandsKeep"};
 
-constexpr std::string_view kViewMenu[] = {"ToolbarsAction"};
+constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 

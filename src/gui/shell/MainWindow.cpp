@@ -24,6 +24,7 @@
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/project/ReadProgressWatch.h"
+#include "gui/preview/Previews.h"
 #include "gui/shell/AboutBox.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
         m_toolBar->insertWidget(findNext, m_editController->searchBox());
     m_splitter->addWidget(m_projectView);
     m_splitter->addWidget(m_pages);
+    new Previews(m_session, *m_follower, *m_actions, m_splitter, m_pages, this);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kProjectWidth, width() - kProjectWidth});

@@ -1,4 +1,5 @@
 #include "support/ProjectCommandsFixture.h"
+#include "support/ProjectEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ TEST_F(ProjectCommands, SortOfSortedItemsChangesNothing) {
     dir.Write("site/s.css", "a { color: red; margin: 0 }");
     ProjectItem* s = File("s.css");
     int refreshed = 0;
-    session.OnPreviewRefresh = [&] { ++refreshed; };
+    ProjectEvents events(P());
+    events.OnPreviewsRefreshed = [&] { ++refreshed; };
     P().Focus(s->Child(0));
     SortItem(session);
     EXPECT_EQ(Names(s->Child(0)), "color | margin");

@@ -9,6 +9,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/themes/ThemeSync.h"
 #include "support/CssText.h"
+#include "support/ProjectEvents.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ThemeBuilders.h"
@@ -47,7 +48,7 @@ struct World {
         project().SetDocumentsFolder(folder / "docs");
         project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
-        session.OnPreviewRefresh = [this] { ++previews; };
+        events.OnPreviewsRefreshed = [this] { ++previews; };
     }
     ~World() { EXPECT_EQ(ui.unexpected, 0); }
 
@@ -74,6 +75,7 @@ struct World {
     ScriptedUi ui;
     TempDir folder;
     Session session{ui};
+    ProjectEvents events{session.GetProject()};
     int previews = 0;
 };
 

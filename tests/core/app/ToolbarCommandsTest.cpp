@@ -8,6 +8,7 @@
 #include "core/project/ProjectPaths.h"
 #include "core/themes/ThemeToolbars.h"
 #include "support/CssText.h"
+#include "support/ProjectEvents.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/ThemeBuilders.h"
@@ -28,7 +29,7 @@ struct World {
         project().SetDocumentsFolder(folder / "docs");
         project().SetShorthands(ShorthandMode::Keep);
         ConnectThemes(session);
-        session.OnPreviewRefresh = [this] { ++previews; };
+        events.OnPreviewsRefreshed = [this] { ++previews; };
         ThemeNode* elements = Theme(session.SelectorTree(), "HTML elements");
         Item(session.SelectorTree(), elements, "h1");
         Item(session.SelectorTree(), elements, "p");
@@ -58,6 +59,7 @@ struct World {
     ScriptedUi ui;
     TempDir folder;
     Session session{ui};
+    ProjectEvents events{session.GetProject()};
     int previews = 0;
 };
 

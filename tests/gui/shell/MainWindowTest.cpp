@@ -140,8 +140,8 @@ void MainWindowTest::assemblesTheWindow() {
             action->objectName() != "AddAction")
             QVERIFY2(inMenus.contains(action), qPrintable(action->objectName()));
 
-    QCOMPARE(window.pages()->count(), 4);
-    const QStringList captions{"Selectors", "Properties", "Values", "Code"};
+    QCOMPARE(window.pages()->count(), 5);
+    const QStringList captions{"Selectors", "Properties", "Values", "Code", "Preview"};
     for (int i = 0; i < captions.size(); ++i)
         QCOMPARE(window.pages()->tabText(i), captions[i]);
     QCOMPARE(window.pages()->currentIndex(), 0);
