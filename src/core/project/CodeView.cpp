@@ -6,6 +6,8 @@
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileLineEnds.h"
+#include "core/project/ItemString.h"
+#include "core/project/KeptLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -37,7 +39,7 @@ CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     case ItemKind::Comment:
         return {ItemTextOf(project, focused), Highlighting::CSS};
     case ItemKind::StyleSheet:
-        return {DocumentText(focused, project.Format()), Highlighting::CSS};
+        return {SavedText(project, focused), Highlighting::CSS};
     case ItemKind::XMLDocument:
     case ItemKind::SVGDocument:
         return {DocumentText(focused, project.Format()), Highlighting::XML};
@@ -67,6 +69,10 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
             project.RefreshImage(item);
             break;
         case ItemKind::StyleSheet:
+            // The text typed is the sheet's layout from now on: what the user did not touch
+            // there is written as it stands.
+            ParseSheet(project, item, SharedText::Adopt(std::string(text)));
+            break;
         case ItemKind::AtRule:
             ParseStyleText(project, item, text, ParseMode::Normal);
             break;

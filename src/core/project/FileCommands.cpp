@@ -2,7 +2,7 @@
 
 #include "core/engine/FileChecks.h"
 #include "core/project/DocumentLoader.h"
-#include "core/project/DocumentWriter.h"
+#include "core/project/KeptLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/SafeFile.h"
@@ -20,8 +20,8 @@ WriteResult WriteItem(Project& project, ProjectItem* item) {
     if (item == project.Focused())
         if (auto text = project.CodeViewTextFor(item))
             return WriteFileSafely(path, *text);
-    return WriteFileSafely(
-        path, [&](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); });
+    return WriteFileSafely(path,
+                           [&](const TextSink& sink) { WriteSavedText(project, item, sink); });
 }
 
 void SaveTree(Project& project, ProjectItem* item) {

@@ -7,6 +7,7 @@ namespace plimo {
 class Project;
 class ProjectItem;
 class SharedText;
+class SourceLayout;
 
 enum class ParseMode { Normal, Reparse };
 
@@ -17,8 +18,11 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
                             ParseMode mode = ParseMode::Normal, bool textIsFileName = false);
 
 // Parses a whole text already shared (a style sheet's file as mapped), taking over the
-// caller's reference to it.
-ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text);
+// caller's reference to it. With a layout, every item read is noted in it with its place in
+// the text (whose bytes the layout holds as they were before the parse), and shorthands are
+// kept whole, so that each item stands for one piece of the text.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout* layout = nullptr);
 
 // True for at-rules whose block holds rules (@media, @supports, @keyframes, ...).
 bool IsBlockAtRule(std::string_view prelude);
