@@ -45,7 +45,7 @@ CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
         return {DocumentText(focused, project.Format()), Highlighting::XML};
     case ItemKind::XHTMLDocument:
     case ItemKind::HTMLDocument:
-        return {DocumentText(focused, project.Format()), Highlighting::HTML};
+        return {SavedText(project, focused), Highlighting::HTML};
     case ItemKind::OtherFile:
         return {{}, Highlighting::Unchanged};
     default:

@@ -3,9 +3,12 @@
 #include "core/engine/Declarations.h"
 #include "core/engine/StringUtils.h"
 #include "core/project/CaseRules.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
+#include "core/project/FileAdder.h"
 #include "core/project/FileLineEnds.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectPaths.h"
 #include "core/project/SourceLayout.h"
 #include "core/project/StyleWriter.h"
 
@@ -374,11 +377,45 @@ const SourceLayout* KeptLayoutOf(Project& project, ProjectItem* file) {
     return layout && layout->At(0).item == file ? layout : nullptr;
 }
 
+bool SameItems(const ProjectItem* a, const ProjectItem* b) {
+    if (a->ChildCount() != b->ChildCount())
+        return false;
+    for (std::size_t i = 0; i < a->ChildCount(); ++i) {
+        const ProjectItem* x = a->Child(i);
+        const ProjectItem* y = b->Child(i);
+        const CSSData& d = x->Data;
+        const CSSData& e = y->Data;
+        if (x->Visible != y->Visible || d.Kind != e.Kind || d.Important != e.Important ||
+            d.Name != e.Name || (!x->IsKind(FileKinds) && d.Value != e.Value) || !SameItems(x, y))
+            return false;
+    }
+    return true;
+}
+
+// A page whose links and inner style are still what its source reads as: nothing of it was
+// edited, so it is written as it was read.
+bool PageAsRead(Project& project, ProjectItem* page) {
+    if (!page->IsKind({ItemKind::HTMLDocument, ItemKind::XHTMLDocument}) || !page->ContentLoaded ||
+        page->ReadFailed)
+        return false;
+    Project scratch;
+    scratch.Format() = project.Format();
+    scratch.SetShorthands(project.Shorthands());
+    scratch.SetDocumentsFolder(project.DocumentsFolder());
+    const std::string path = FileNameOf(page);
+    ProjectItem* folder = AddRootDirectory(scratch, std::string(DirectoryPart(path)));
+    ProjectItem* copy = AddFileItem(scratch, path, folder, InsertMode::LastChild, page->Kind());
+    LoadHTMLDocument(scratch, copy, page->Data.Value.str());
+    return SameItems(page, copy);
+}
+
 } // namespace
 
 std::string SavedText(Project& project, ProjectItem* file) {
     if (const SourceLayout* layout = KeptLayoutOf(project, file))
         return KeptLayoutText(file, *layout, project.Format(), LineBreakOf(file));
+    if (project.Format().KeepLayout && PageAsRead(project, file))
+        return file->Data.Value.str();
     return DocumentText(file, project.Format());
 }
 
@@ -386,6 +423,8 @@ void WriteSavedText(Project& project, ProjectItem* file,
                     const std::function<void(std::string_view)>& sink) {
     if (const SourceLayout* layout = KeptLayoutOf(project, file))
         sink(KeptLayoutText(file, *layout, project.Format(), LineBreakOf(file)));
+    else if (project.Format().KeepLayout && PageAsRead(project, file))
+        sink(file->Data.Value.View());
     else
         WriteDocumentText(file, project.Format(), sink);
 }

@@ -251,6 +251,45 @@ TEST(KeptLayout, EveryFixtureSavedUneditedIsTheSameBytes) {
     }
 }
 
+TEST(KeptLayout, PagesSavedUneditedAreTheSameBytes) {
+    std::vector<std::string> files;
+    for (const char* folder : {"site", "html5", "bad", "fuzz"})
+        for (const auto& e : fs::directory_iterator(kFixtures + "/" + folder))
+            if (e.path().extension() == ".html" || e.path().extension() == ".xhtml")
+                files.push_back(e.path().string());
+    ASSERT_GE(files.size(), 6u);
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        const std::string input = ReadFileText(path);
+        const std::string name = fs::path(path).filename().string();
+        TempDir dir;
+        dir.Write(name, input);
+        Project project;
+        ProjectEvents hooks{project};
+        ProjectItem* page = AddPaths(project, {dir / name}, nullptr).front();
+        LoadFileItem(project, page);
+        if (page->ReadFailed)
+            continue;
+        project.Focus(page, true);
+        EXPECT_TRUE(SameText(CodeViewContentFor(project, page).text, input));
+        ASSERT_TRUE(SaveFileItem(project, page, false));
+        EXPECT_TRUE(SameText(dir.Read(name), input));
+        // An edit is written: the page no longer reads as its source.
+        ProjectItem* rule = nullptr;
+        project.Tree().Walk([&](ProjectItem* item) {
+            if (!rule && item->Kind() == ItemKind::Selector && item->ChildCount() > 0)
+                rule = item;
+            return true;
+        });
+        if (!rule)
+            continue;
+        rule->Child(0)->Data.Value = "inherit";
+        project.MarkModified(rule->Child(0));
+        ASSERT_TRUE(SaveFileItem(project, page, false));
+        EXPECT_NE(dir.Read(name), input);
+    }
+}
+
 struct SpellingCase {
     const char* what;
     const char* input;
