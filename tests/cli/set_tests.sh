@@ -96,8 +96,8 @@ p
     color: red;
 }
 "
-run set "$SHEET" A color green
-check "the selector's case counts" grep -q "^A " "$WORK/out"
+run set "$SHEET" ".BTN, .LINK" color green
+check "the selector's case counts" grep -q "^\.BTN, \.LINK " "$WORK/out"
 run set "$SHEET" a margin -- -1px
 expect "a value beginning with a dash after --" 0 "changed 2 declarations in 2 rules" "/* theme */
 a{color:red;margin: -1px;}

@@ -8,6 +8,7 @@
 #include "core/project/FileLineEnds.h"
 #include "core/project/ItemString.h"
 #include "core/project/KeptLayout.h"
+#include "core/project/PageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -83,6 +84,7 @@ CodeEditResult CodeEditorChange(Project& project, const std::string& text) {
         case ItemKind::XHTMLDocument:
         case ItemKind::HTMLDocument:
             LoadHTMLDocument(project, item, text);
+            NotePageLayout(project, item);
             break;
         default:
             break;

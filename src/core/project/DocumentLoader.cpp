@@ -9,6 +9,7 @@
 #include "core/project/FileLineEnds.h"
 #include "core/project/HtmlHead.h"
 #include "core/project/LoadProgress.h"
+#include "core/project/PageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/SourceLayout.h"
@@ -125,6 +126,7 @@ void LoadFileItem(Project& project, ProjectItem* item) {
             case ItemKind::XHTMLDocument:
             case ItemKind::HTMLDocument:
                 LoadHTMLDocument(project, item);
+                NotePageLayout(project, item);
                 break;
             default:
                 break;

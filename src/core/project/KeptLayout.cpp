@@ -46,10 +46,12 @@ bool IsUnclosedComment(std::string_view text) {
     return text.starts_with("/*") && text.find("*/", 2) == std::string_view::npos;
 }
 
+// A file item's own text is its name; what it holds (a linked or imported sheet read) is
+// another file's.
 bool SameRecord(const ProjectItem* item, const Entry& e) {
     const CSSData& d = item->Data;
     return e.item == item && d.Kind == e.kind && d.Important == e.important && d.Name == e.name &&
-           d.Value == e.value;
+           (item->IsKind(FileKinds) || d.Value == e.value);
 }
 
 bool HasVisibleChild(const ProjectItem* item) {
@@ -120,7 +122,8 @@ private:
     }
 
     bool Unchanged(const ProjectItem* item, std::uint32_t e) const {
-        return item->Visible && SameRecord(item, At(e)) && ChildrenUnchanged(item, e);
+        return item->Visible && SameRecord(item, At(e)) &&
+               (item->IsKind(FileKinds) || ChildrenUnchanged(item, e));
     }
 
     bool ChildrenUnchanged(const ProjectItem* item, std::uint32_t e) const {
@@ -211,6 +214,18 @@ private:
 
         bool written = false;
         bool needsSemicolon = false;
+        std::size_t nextGroup = 0;
+        // A group dropped (deleted, hidden or moved) goes with the blanks before it; what
+        // else stands there (a page's mark-up, a stray ";") stays.
+        auto dropUpTo = [&](std::size_t g) {
+            for (; nextGroup < g; ++nextGroup) {
+                const std::string_view kept = TrimRightView(lead(nextGroup));
+                if (!kept.empty()) {
+                    out += kept;
+                    written = true;
+                }
+            }
+        };
         for (std::size_t j = 0; j < now.size(); ++j) {
             ItemKind lastKind = now[j]->Kind();
             if (keep[j]) {
@@ -218,6 +233,8 @@ private:
                 const std::size_t g = groupOf[i];
                 if (groups[g].first != i)
                     continue; // written with its group
+                dropUpTo(g);
+                nextGroup = g + 1;
                 if (needsSemicolon)
                     out += ';';
                 const std::string_view before = !written ? first : g == 0 ? between : lead(g);
@@ -231,16 +248,20 @@ private:
                 if (g > 0)
                     between = lead(g);
             } else {
+                const std::string_view before = written ? between : first;
+                const std::string text = NewText(now[j], before);
+                if (text.empty())
+                    continue; // a page's body file, a link: no style text of its own
                 if (needsSemicolon)
                     out += ';';
-                const std::string_view before = written ? between : first;
                 out += before;
-                AppendNew(out, now[j], before);
+                out += text;
             }
             written = true;
             // A declaration read last in its rule may lack its ";", which the next one needs.
             needsSemicolon = lastKind == ItemKind::Property && !out.empty() && out.back() != ';';
         }
+        dropUpTo(groups.size());
         out += Slice(groups.empty() ? block.bodyBegin : groups.back().end, block.bodyEnd);
     }
 
@@ -258,8 +279,9 @@ private:
             return;
         case ItemKind::Selector:
         case ItemKind::Media:
-            if (en.implicit || en.bodyBegin == kNone || en.bodyBegin <= en.begin ||
-                m_text[en.bodyBegin - 1] != '{' ||
+            if (en.implicit || en.bodyBegin == kNone ||
+                (!en.headerless && (en.bodyBegin <= en.begin || m_text[en.bodyBegin - 1] != '{')) ||
+                (en.headerless && item->Data.Name != en.name) ||
                 (en.firstChild == kNone && HasVisibleChild(item)) || !WriteHeader(out, item, en)) {
                 AppendNew(out, item, lead);
                 return;
@@ -327,21 +349,27 @@ private:
         out += body.substr(name.size(), valueBegin - name.size());
         const std::string_view newValue = TrimView(d.Value);
         out += newValue;
-        if (d.Important == en.important)
-            out += body.substr(valueEnd);
-        else if (d.Important)
-            out += newValue.empty() ? "!important" : " !important";
+        const std::string_view rest = body.substr(valueEnd);
+        if (d.Important == en.important) {
+            out += rest;
+        } else {
+            if (d.Important)
+                out += newValue.empty() ? "!important" : " !important";
+            out += rest.substr(TrimRightView(rest).size()); // the blanks before ";"
+        }
         if (semicolon)
             out += ';';
         return true;
     }
 
     // An item written in the editor's layout, its lines indented as the line it starts on.
-    void AppendNew(std::string& out, const ProjectItem* item, std::string_view lead) const {
+    std::string NewText(const ProjectItem* item, std::string_view lead) const {
         std::string text;
         m_editor.AppendItemText(text, item, 0);
         const std::string_view trimmed = TrimView(text);
         const std::string_view indent = IndentOf(lead);
+        std::string out;
+        out.reserve(trimmed.size());
         for (std::size_t i = 0; i < trimmed.size(); ++i) {
             const char c = trimmed[i];
             out += c;
@@ -351,6 +379,11 @@ private:
             if (endsLine && !indent.empty())
                 out += indent;
         }
+        return out;
+    }
+
+    void AppendNew(std::string& out, const ProjectItem* item, std::string_view lead) const {
+        out += NewText(item, lead);
     }
 
     const SourceLayout& m_layout;
@@ -370,11 +403,34 @@ std::string KeptLayoutText(const ProjectItem* file, const SourceLayout& layout,
 
 namespace {
 
+// A page's new rules and links have no place in its text yet: the page is then written
+// as before, its style block whole.
+bool PageGainedItems(const ProjectItem* page, const SourceLayout& layout) {
+    std::vector<const ProjectItem*> read;
+    for (std::uint32_t c = layout.At(0).firstChild; c != kNone; c = layout.At(c).nextSibling)
+        read.push_back(layout.At(c).item);
+    std::sort(read.begin(), read.end());
+    for (std::size_t i = 0; i < page->ChildCount(); ++i) {
+        const ProjectItem* c = page->Child(i);
+        if (c->Visible && !std::binary_search(read.begin(), read.end(), c) &&
+            (c->Kind() == ItemKind::StyleSheet || !c->IsKind(FileKinds + DirectoryKind)))
+            return true;
+    }
+    return false;
+}
+
 const SourceLayout* KeptLayoutOf(Project& project, ProjectItem* file) {
-    if (!project.Format().KeepLayout || file->Kind() != ItemKind::StyleSheet)
+    if (!project.Format().KeepLayout)
         return nullptr;
     const SourceLayout* layout = project.Layouts().Of(file);
-    return layout && layout->At(0).item == file ? layout : nullptr;
+    if (!layout || layout->At(0).item != file)
+        return nullptr;
+    if (file->Kind() == ItemKind::StyleSheet)
+        return layout;
+    if (file->IsKind({ItemKind::HTMLDocument, ItemKind::XHTMLDocument}) &&
+        !PageGainedItems(file, *layout))
+        return layout;
+    return nullptr;
 }
 
 bool SameItems(const ProjectItem* a, const ProjectItem* b) {

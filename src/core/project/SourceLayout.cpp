@@ -37,9 +37,10 @@ std::uint32_t SourceLayout::Add(std::uint32_t parent, const ProjectItem* item, s
     return index;
 }
 
-void SourceLayout::Finish() {
-    const auto size = std::uint32_t(m_text.size());
-    for (Entry& e : m_entries) {
+void SourceLayout::Finish(std::uint32_t first, std::size_t limit) {
+    const auto size = std::uint32_t(std::min(limit, m_text.size()));
+    for (std::uint32_t i = first; i < Size(); ++i) {
+        Entry& e = m_entries[i];
         if (e.end == kNone)
             e.end = size;
         if (e.bodyBegin != kNone && e.bodyEnd == kNone)

@@ -28,6 +28,9 @@ public:
         bool important = false;
         // A nameless rule made for declarations outside any rule: it has no braces.
         bool implicit = false;
+        // A block that stands for a whole piece of text (a page's style element for some
+        // media): its content is all of its text.
+        bool headerless = false;
         // The item's text, and a block's content (after its "{", at its "}").
         std::uint32_t begin = 0;
         std::uint32_t end = kNone;
@@ -50,8 +53,8 @@ public:
     // Notes an item made below the item of entry parent; returns its entry.
     std::uint32_t Add(std::uint32_t parent, const ProjectItem* item, std::size_t begin,
                       std::size_t end);
-    // Blocks left open at the end of the text end there.
-    void Finish();
+    // Blocks noted from entry first on and left open end where their text (limit) ends.
+    void Finish(std::uint32_t first = 1, std::size_t limit = std::string::npos);
 
 private:
     std::string m_text;

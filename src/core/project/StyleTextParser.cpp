@@ -71,9 +71,10 @@ std::size_t ReadOffset(std::string_view text, std::string_view token) {
 class StyleTextReader {
 public:
     StyleTextReader(Project& project, ProjectItem* target, ParseMode mode,
-                    SourceLayout* layout = nullptr)
+                    SourceLayout* layout = nullptr, std::size_t offset = 0,
+                    std::uint32_t targetEntry = 0)
         : m_project(project), m_tree(project.Tree()), m_target(target), m_current(target),
-          m_mode(mode), m_layout(layout) {}
+          m_mode(mode), m_layout(layout), m_offset(offset), m_targetEntry(targetEntry) {}
 
     ProjectItem* Run(std::string text);
     ProjectItem* Run(SharedText* text);
@@ -126,6 +127,9 @@ private:
     bool m_firstTokenTaken = false;
     bool m_ended = false;
     SourceLayout* m_layout = nullptr;
+    // Where the text read begins in the layout's text, and the target's entry there.
+    std::size_t m_offset = 0;
+    std::uint32_t m_targetEntry = 0;
     const CSSParser* m_parser = nullptr;
     // The blocks from the target down to the current item, with their entries.
     std::vector<std::pair<const ProjectItem*, std::uint32_t>> m_entryPath;
@@ -171,8 +175,9 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
         m_project.SetState(file, FileState::Modified);
     CSSParser parser(CSSParser::InPlace{}, m_text->Text());
     m_parser = &parser;
+    const std::uint32_t firstEntry = m_layout ? m_layout->Size() : 0;
     if (m_layout)
-        m_entryPath.emplace_back(m_target, 0);
+        m_entryPath.emplace_back(m_target, m_targetEntry);
     const LoadProgress& progress = ReadProgressScope::Current();
     const std::string_view whole(m_text->Bytes(), m_text->Size());
     std::size_t untilAsked = kTokensPerProgress;
@@ -191,7 +196,7 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
         }
     }
     if (m_layout)
-        m_layout->Finish();
+        m_layout->Finish(firstEntry, m_offset + whole.size());
     if (m_target)
         m_target->ContentLoaded = true;
     return m_current;
@@ -218,10 +223,12 @@ void StyleTextReader::Note(ProjectItem* item, Span span) {
         end = p.Kind() == CSSTokenKind::Statement ? p.TerminatorEnd() : p.SourceEnd();
     else if (span == Span::Implicit)
         end = p.SourceBegin();
-    const std::uint32_t entry = m_layout->Add(parent, item, p.SourceBegin(), end);
+    if (end != std::string::npos)
+        end += m_offset;
+    const std::uint32_t entry = m_layout->Add(parent, item, m_offset + p.SourceBegin(), end);
     SourceLayout::Entry& e = m_layout->At(entry);
     if (span == Span::Block) {
-        e.bodyBegin = std::uint32_t(p.TerminatorEnd());
+        e.bodyBegin = std::uint32_t(m_offset + p.TerminatorEnd());
     } else if (span == Span::Implicit) {
         e.implicit = true;
         e.bodyBegin = e.bodyEnd = e.begin;
@@ -244,12 +251,12 @@ void StyleTextReader::NoteClosed(ProjectItem* block) {
     if (!m_layout || m_parser->AtEnd())
         return;
     const std::uint32_t entry = EntryOf(block);
-    if (entry == SourceLayout::kNone || entry == 0)
+    if (entry == SourceLayout::kNone || entry == m_targetEntry)
         return;
     SourceLayout::Entry& e = m_layout->At(entry);
     if (e.implicit || e.end != SourceLayout::kNone)
         return;
-    e.end = std::uint32_t(m_parser->TerminatorEnd());
+    e.end = std::uint32_t(m_offset + m_parser->TerminatorEnd());
     e.bodyEnd = e.end - 1;
 }
 
@@ -539,6 +546,12 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
 ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
                             SourceLayout* layout) {
     return StyleTextReader(project, target, ParseMode::Normal, layout).Run(text);
+}
+
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout& layout, std::size_t offset, std::uint32_t targetEntry) {
+    return StyleTextReader(project, target, ParseMode::Normal, &layout, offset, targetEntry)
+        .Run(text);
 }
 
 } // namespace plimo

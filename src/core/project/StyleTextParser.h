@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plimo {
@@ -23,6 +24,10 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
 // kept whole, so that each item stands for one piece of the text.
 ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
                             SourceLayout* layout = nullptr);
+// The same for a piece of a layout's text (a page's style element): the piece begins at
+// offset in it, and the target is the item of entry targetEntry.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout& layout, std::size_t offset, std::uint32_t targetEntry);
 
 // True for at-rules whose block holds rules (@media, @supports, @keyframes, ...).
 bool IsBlockAtRule(std::string_view prelude);

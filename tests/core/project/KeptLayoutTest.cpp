@@ -275,18 +275,80 @@ TEST(KeptLayout, PagesSavedUneditedAreTheSameBytes) {
         ASSERT_TRUE(SaveFileItem(project, page, false));
         EXPECT_TRUE(SameText(dir.Read(name), input));
         // An edit is written: the page no longer reads as its source.
-        ProjectItem* rule = nullptr;
+        ProjectItem* declaration = nullptr;
         project.Tree().Walk([&](ProjectItem* item) {
-            if (!rule && item->Kind() == ItemKind::Selector && item->ChildCount() > 0)
-                rule = item;
-            return true;
+            if (!declaration && item->Kind() == ItemKind::Property)
+                declaration = item;
+            return !item->IsKind(FileKinds) || item == page;
         });
-        if (!rule)
+        if (!declaration)
             continue;
-        rule->Child(0)->Data.Value = "inherit";
-        project.MarkModified(rule->Child(0));
+        declaration->Data.Value = "inherit";
+        project.MarkModified(declaration);
         ASSERT_TRUE(SaveFileItem(project, page, false));
         EXPECT_NE(dir.Read(name), input);
+    }
+}
+
+struct PageCase {
+    const char* what;
+    std::function<void(Project&, ProjectItem*)> edit;
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+};
+
+TEST(KeptLayout, PageEditsChangeOnlyTheirLines) {
+    auto rule = [](ProjectItem* page, const std::string& selector) {
+        ProjectItem* found = FindRule(page, selector);
+        EXPECT_NE(found, nullptr) << selector;
+        return found;
+    };
+    const std::vector<PageCase> cases = {
+        {"change a value",
+         [&](Project& p, ProjectItem* page) {
+             ProjectItem* d = rule(page, "h1")->Child(0);
+             d->Data.Value = "teal";
+             p.MarkModified(d);
+         },
+         {"    h1 { color: navy; }"},
+         {"    h1 { color: teal; }"}},
+        {"add a declaration",
+         [&](Project& p, ProjectItem* page) {
+             p.Focus(rule(page, ".intro"), true);
+             SetDeclaration(p, "color", "gray");
+         },
+         {"    .intro { font-style: italic; }"},
+         {"    .intro { font-style: italic; color: gray; }"}},
+        {"delete a rule",
+         [&](Project& p, ProjectItem* page) { p.Tree().Delete(rule(page, "h1")); },
+         {"    h1 { color: navy; }"},
+         {}},
+        {"delete a link",
+         [&](Project& p, ProjectItem* page) {
+             for (std::size_t i = 0; i < page->ChildCount(); ++i)
+                 if (page->Child(i)->Kind() == ItemKind::StyleSheet &&
+                     page->Child(i)->Name().find("main.css") != std::string::npos) {
+                     p.Tree().Delete(page->Child(i));
+                     break;
+                 }
+         },
+         {"  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\">"},
+         {}},
+    };
+    const std::string input = ReadFileText(kFixtures + "/site/index.html");
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("index.html", input);
+        Project project;
+        ProjectEvents hooks{project};
+        ProjectItem* page = AddPaths(project, {dir / "index.html"}, nullptr).front();
+        LoadFileItem(project, page);
+        c.edit(project, page);
+        ASSERT_TRUE(SaveFileItem(project, page, false));
+        const LineDiff d = Diff(input, dir.Read("index.html"));
+        EXPECT_EQ(d.removed, c.removed);
+        EXPECT_EQ(d.added, c.added);
     }
 }
 

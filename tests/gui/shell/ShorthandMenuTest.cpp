@@ -107,6 +107,12 @@ void ShorthandMenuTest::menuChoiceTakesEffectOnTheNextRead() {
     QVERIFY(at > 0);
     QCOMPARE(fileItems.at(at - 1), m_window->actions()->action("ReloadFromBakCopy"));
 
+    // The modes shape what is read for the whole-file layout; a file kept in its own
+    // layout keeps its shorthands whole.
+    QAction* keepLayout = m_window->actions()->action("KeepFileLayout");
+    QVERIFY(keepLayout && keepLayout->isChecked());
+    keepLayout->trigger();
+    QVERIFY(!m_window->session().GetProject().Format().KeepLayout);
     // The default: only the margin, whose words set all four sides, is split.
     QVERIFY(lossless->isChecked() && !always->isChecked() && !keep->isChecked());
     ProjectItem* sheet = FocusSheet();
