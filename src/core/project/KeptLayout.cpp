@@ -403,18 +403,24 @@ std::string KeptLayoutText(const ProjectItem* file, const SourceLayout& layout,
 
 namespace {
 
-// A page's new rules and links have no place in its text yet: the page is then written
-// as before, its style block whole.
+// A page's new or moved rules and links have no place in its text yet (between its style
+// elements stands mark-up): the page is then written as before, its style block whole.
 bool PageGainedItems(const ProjectItem* page, const SourceLayout& layout) {
-    std::vector<const ProjectItem*> read;
+    std::unordered_map<const ProjectItem*, std::uint32_t> read;
     for (std::uint32_t c = layout.At(0).firstChild; c != kNone; c = layout.At(c).nextSibling)
-        read.push_back(layout.At(c).item);
-    std::sort(read.begin(), read.end());
+        read.emplace(layout.At(c).item, c);
+    std::uint32_t last = 0;
     for (std::size_t i = 0; i < page->ChildCount(); ++i) {
         const ProjectItem* c = page->Child(i);
-        if (c->Visible && !std::binary_search(read.begin(), read.end(), c) &&
-            (c->Kind() == ItemKind::StyleSheet || !c->IsKind(FileKinds + DirectoryKind)))
+        if (!c->Visible)
+            continue;
+        if (auto it = read.find(c); it != read.end()) {
+            if (it->second < last)
+                return true;
+            last = it->second;
+        } else if (c->Kind() == ItemKind::StyleSheet || !c->IsKind(FileKinds + DirectoryKind)) {
             return true;
+        }
     }
     return false;
 }

@@ -352,6 +352,30 @@ TEST(KeptLayout, PageEditsChangeOnlyTheirLines) {
     }
 }
 
+// Between a page's style elements stands mark-up: a rule moved there is no in-place edit,
+// and the page's style is written whole as before, never mark-up twice.
+TEST(KeptLayout, PageRuleMovedAcrossStyleElementsKeepsTheMarkupOnce) {
+    const std::string input = "<html><head>\n<style>\na { x: 1; }\n</style>\n<style>\nb { y: 2; "
+                              "}\n</style>\n</head><body></body></html>\n";
+    TempDir dir;
+    dir.Write("p.html", input);
+    Project project;
+    ProjectEvents hooks{project};
+    ProjectItem* page = AddPaths(project, {dir / "p.html"}, nullptr).front();
+    LoadFileItem(project, page);
+    project.Tree().Move(FindRule(page, "b"), FindRule(page, "a"), InsertMode::Before);
+    ASSERT_TRUE(SaveFileItem(project, page, false));
+    const std::string out = dir.Read("p.html");
+    EXPECT_LT(out.find("y: 2"), out.find("x: 1")) << out;
+    EXPECT_EQ(out.find("<body>"), out.rfind("<body>")) << out;
+    EXPECT_EQ(out.find("</head>"), out.rfind("</head>")) << out;
+    std::size_t styles = 0;
+    for (std::size_t at = out.find("</style>"); at != std::string::npos;
+         at = out.find("</style>", at + 1))
+        ++styles;
+    EXPECT_LE(styles, 2u) << out;
+}
+
 struct SpellingCase {
     const char* what;
     const char* input;

@@ -118,6 +118,10 @@ void ShorthandMenuTest::menuChoiceTakesEffectOnTheNextRead() {
     ProjectItem* sheet = FocusSheet();
     QVERIFY(sheet);
     QVERIFY(sheet->ContentLoaded);
+    // Read while the file's layout was kept, the shorthands stayed whole.
+    QCOMPARE(Css(sheet), std::string(".nav-link { margin: 0 auto; background: none; border: 0; }"));
+    m_window->actions()->action("CSSReloadFile")->trigger();
+    sheet = FocusSheet();
     const std::string lossy = ".nav-link { margin-top: 0; margin-right: auto; margin-bottom: 0; "
                               "margin-left: auto; background: none; border: 0; }";
     QCOMPARE(Css(sheet), lossy);
