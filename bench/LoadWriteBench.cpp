@@ -1,6 +1,9 @@
 // Loading a large real-world style sheet into the project tree and writing it back.
 #include "core/engine/StringUtils.h"
+#include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
+#include "core/project/FileAdder.h"
+#include "core/project/FileCommands.h"
 #include "core/project/Project.h"
 #include "core/project/SafeFile.h"
 #include "core/project/StyleTextParser.h"
@@ -110,5 +113,39 @@ void Write(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 BENCHMARK(Write)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// Saving the 12.5 MB sheet after one changed value: in the file's own layout (argument 1) or
+// whole in the editor's (0, the save before layouts were kept). The file is read once.
+void SaveAfterOneEdit(benchmark::State& state) {
+    const bool keep = state.range(0) != 0;
+    const std::string& text = RealWorldSheet(std::size_t(13107200));
+    const std::string folder = std::filesystem::temp_directory_path() / "plimo-bench-edit/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "bench.css";
+    WriteFileSafely(path, text);
+    Project project;
+    project.Format().KeepLayout = keep;
+    ProjectItem* root = AddRootDirectory(project, folder);
+    ProjectItem* sheet =
+        AddFileItem(project, path, root, InsertMode::LastChild, ItemKind::StyleSheet);
+    LoadFileItem(project, sheet);
+    // One value in the middle of the sheet.
+    ProjectItem* rule = sheet->Child(sheet->ChildCount() / 2);
+    while (rule->Kind() != ItemKind::Selector || rule->ChildCount() == 0)
+        rule = rule->NextSibling();
+    rule->Child(0)->Data.Value = "red";
+    project.MarkModified(rule->Child(0));
+    for (auto _ : state) {
+        if (!SaveFileItem(project, sheet, false))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveAfterOneEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -12,5 +12,7 @@ int RunColor(const std::vector<std::string>& args);
 int RunTidy(const std::vector<std::string>& args);
 int RunStrip(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
+int RunSet(const std::vector<std::string>& args);
+int RunUnset(const std::vector<std::string>& args);
 
 } // namespace plimo::cli

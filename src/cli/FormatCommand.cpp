@@ -75,6 +75,8 @@ int RunFormat(const std::vector<std::string>& args) {
     static Project* volatile kept = nullptr;
     kept = new Project;
     Project& project = *kept;
+    // The formatter writes the whole file in the editor's layout, shorthands as asked.
+    project.Format().KeepLayout = false;
     ReportErrorsAsFailures(project);
     FormatRequest request = ReadArguments(args, project);
     ProjectItem* item = OpenFile(project, request.file);

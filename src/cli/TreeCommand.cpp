@@ -9,6 +9,8 @@ namespace plimo::cli {
 
 int RunTree(const std::vector<std::string>& args) {
     Project project;
+    // The tree as read for the whole-file layout: shorthands split as the option says.
+    project.Format().KeepLayout = false;
     ReportErrorsAsFailures(project);
     std::string file;
     for (std::size_t i = 0; i < args.size(); ++i) {

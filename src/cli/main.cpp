@@ -30,6 +30,14 @@ Commands:
                   A style sheet takes only comments.
   extract FILE    Move the document's inner style into the next free styleN.css beside
                   it, save both and print the new sheet's path.
+  set FILE SELECTOR PROPERTY VALUE
+                  Set PROPERTY to VALUE in every rule whose selector is SELECTOR (as the
+                  tree shows it: blanks collapsed, case as written); a rule without it gets
+                  it at its end, and with no such rule one is added at the end. The rest of
+                  the file keeps its layout. Works on style sheets and a page's inner style;
+                  says what it did on standard error.
+  unset FILE SELECTOR PROPERTY
+                  Remove PROPERTY from those rules; exit status 1 when there was none.
 
 Options of format:
   --compact            no line breaks or optional blanks inside rules
@@ -52,7 +60,11 @@ Options of tidy (the defaults are the editor's Clear Options):
   --upper-tags         element names in upper case
   --upper-attributes   attribute names in upper case
 
-Options of format, tidy and strip:
+Options of set and unset:
+  --media QUERY        the rules inside the @media block of QUERY instead of the top level
+  --                   ends the options (for a VALUE that begins with "-")
+
+Options of format, tidy, strip, set and unset:
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
 
@@ -71,7 +83,7 @@ Options of color:
   --version            show the version
 
 Exit status: 0 success, 1 usage error or refused input (a TEXT that is not a color, a
-style sheet given to tidy), 2 a file could not be read or written (or HTML Tidy could
+style sheet given to tidy, nothing for unset to remove), 2 a file could not be read or written (or HTML Tidy could
 not be opened).
 )";
 
@@ -107,6 +119,10 @@ int Dispatch(std::vector<std::string> args) {
         return RunTidy(args);
     if (command == "strip")
         return RunStrip(args);
+    if (command == "set")
+        return RunSet(args);
+    if (command == "unset")
+        return RunUnset(args);
     if (command == "extract")
         return RunExtract(args);
     throw Failure{kUsage, "unknown command '" + command + "'"};

@@ -817,10 +817,10 @@ check "strip scripts takes the event handler" test -z "$(grep 'onclick' "$WORK/o
 run strip objects "$PAGE"
 expect_status "strip with nothing found" 0
 check "strip with nothing found reports 0" test "$(cat "$WORK/err")" = "Deleted 0 object(s)"
-# The text is the one the code view shows: the document as the editor writes it.
+# The text is the one the code view shows: the document as the editor saves it, which for
+# a page with nothing changed is the page as it was read.
 run strip objects -o "$WORK/same.html" "$PAGE"
-run format "$PAGE"
-expect_bytes "strip with nothing found prints the text unchanged" "$WORK/out" "$WORK/same.html"
+expect_bytes "strip with nothing found prints the text unchanged" "$PAGE" "$WORK/same.html"
 
 cp "$PAGE" "$WORK/inplace.html"
 run strip comments --in-place "$WORK/inplace.html"

@@ -30,16 +30,22 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = PLIMO_FIXTURES;
 
+// The whole-file layout, which these round trips check.
 inline FormatSettings Format(bool compact) {
     FormatSettings f;
     f.CompactMode = compact;
+    f.KeepLayout = false;
     return f;
 }
 
 // A project holding one file of a folder, read as the editor reads it.
 class LoadedFile {
 public:
-    explicit LoadedFile(const std::string& path, bool splitShorthands = true) {
+    // keepLayout: saved in its own layout (then shorthands are never split) rather than
+    // whole in the editor's.
+    explicit LoadedFile(const std::string& path, bool splitShorthands = true,
+                        bool keepLayout = false) {
+        project.Format().KeepLayout = keepLayout;
         project.SetShorthands(splitShorthands ? ShorthandMode::Always : ShorthandMode::Keep);
         hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         ProjectItem* folder = AddRootDirectory(project, std::string(DirectoryPart(path)));

@@ -70,6 +70,8 @@ struct Site {
     std::vector<std::string> errors;
 
     Site() {
+        // These tests check the whole-file layout; keeping each file's own is tested apart.
+        project.Format().KeepLayout = false;
         hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         folder = AddRootDirectory(project, dir.Path().string());
     }

@@ -42,6 +42,14 @@ constexpr ActionInfo kActions[] = {
     {"ReloadFromBakCopy", kProject, "Reload from \".bak\" copy", "Reloads from \".bak\" copy",
      "Ctrl+B", false},
     {"CompactModeTB", kProject, "Compact mode", "|CSS compact mode", "", true},
+    // Saving keeps each file's layout, or writes it whole in the editor's; Format rewrites
+    // the active file in the editor's layout.
+    {"KeepFileLayout", kProject, "Keep Each File's Layout",
+     "|Saving writes what was not edited as it was read; unchecked, every file is written "
+     "whole in the editor's layout",
+     "", true},
+    {"FormatFile", kProject, "Format", "Format|Rewrites the active file in the editor's layout",
+     "Ctrl+Shift+F", false},
     // What becomes of shorthand declarations read from now on; one of the three is checked.
     {"ShorthandsLossless", kProject, "Split When Nothing Is Lost",
      "|Shorthands read become their longhands only when those set all that the shorthand sets", "",

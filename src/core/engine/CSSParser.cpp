@@ -31,6 +31,8 @@ std::string_view TrimToken(std::string_view text) {
 } // namespace
 
 bool CSSParser::Next() {
+    if (m_cutTo == m_cutFrom)
+        m_movedFrom = std::string_view::npos; // a new token begins
     CutPendingComment();
     if (m_cursor > m_text.size())
         return false;
@@ -118,6 +120,14 @@ void CSSParser::Report(CSSTokenKind kind, std::size_t from, std::size_t to, std:
     m_kind = kind;
     m_token = TrimToken(View().substr(from, to - from));
     m_cursor = resume;
+    if (m_token.empty()) {
+        m_sourceBegin = m_sourceEnd = to;
+    } else {
+        m_sourceEnd = std::size_t(m_token.data() - m_text.data()) + m_token.size();
+        m_sourceBegin = m_movedFrom != std::string_view::npos
+                            ? m_movedFrom
+                            : std::size_t(m_token.data() - m_text.data());
+    }
 }
 
 // The comment ends at the first "/" preceded by "*", which may be the opening "*"; an
@@ -143,6 +153,8 @@ void CSSParser::ReportComment(std::size_t at) {
     const std::size_t close = CommentEnd(at);
     m_kind = CSSTokenKind::Comment;
     m_token = TrimView(View().substr(at, close - at));
+    m_sourceBegin = at;
+    m_sourceEnd = close;
     m_cutFrom = at;
     m_cutTo = close;
     m_cursor = m_tokenStart;
@@ -159,6 +171,9 @@ void CSSParser::CutPendingComment() {
         ++m_tokenStart;
     const std::size_t length = m_cutTo - m_cutFrom;
     const std::size_t prefix = m_cutFrom - m_tokenStart;
+    // The first cut that moves the token's start finds it where the text had it.
+    if (prefix > 0 && m_movedFrom == std::string_view::npos)
+        m_movedFrom = m_tokenStart;
     if (prefix > 0)
         std::memmove(m_text.data() + m_tokenStart + length, m_text.data() + m_tokenStart, prefix);
     auto first = std::lower_bound(m_unclosedParens.begin(), m_unclosedParens.end(), m_tokenStart);

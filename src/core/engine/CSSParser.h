@@ -39,6 +39,16 @@ public:
     // Whether a "(" read so far has no match (outside strings and comments): it runs to the
     // end of the text, taking in whatever is written after it.
     bool LeftParenthesisOpen() const { return !m_unclosedParens.empty(); }
+    // Where the last token stood in the text as it was before any comment was cut out: its
+    // first byte, the byte after it, and the byte after the "{", ";" or "}" that ended it
+    // (for a comment, its end). An empty token begins where its terminator stands.
+    std::size_t SourceBegin() const { return m_sourceBegin; }
+    std::size_t SourceEnd() const { return m_sourceEnd; }
+    // Whether the last token ran to the end of the text (no "{", ";" or "}" ended it).
+    bool AtEnd() const { return m_finished; }
+    std::size_t TerminatorEnd() const {
+        return m_kind == CSSTokenKind::Comment ? m_cutTo : m_cursor;
+    }
 
 private:
     bool Finish();
@@ -67,6 +77,10 @@ private:
     std::size_t m_cutTo = 0;
     // Opening parentheses known to have no match, so broken input is scanned once only.
     std::vector<std::size_t> m_unclosedParens;
+    // The first byte of the open token where it stood before a cut moved it (npos: unmoved).
+    std::size_t m_movedFrom = std::string_view::npos;
+    std::size_t m_sourceBegin = 0;
+    std::size_t m_sourceEnd = 0;
 };
 
 } // namespace plimo

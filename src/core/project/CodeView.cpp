@@ -6,6 +6,9 @@
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileLineEnds.h"
+#include "core/project/ItemString.h"
+#include "core/project/KeptLayout.h"
+#include "core/project/PageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleTextParser.h"
@@ -109,13 +112,13 @@ CodeViewContent CodeViewContentFor(Project& project, ProjectItem* focused) {
     case ItemKind::Comment:
         return {ItemTextOf(project, focused), Highlighting::CSS};
     case ItemKind::StyleSheet:
-        return {DocumentText(focused, project.Format()), Highlighting::CSS};
+        return {SavedText(project, focused), Highlighting::CSS};
     case ItemKind::XMLDocument:
     case ItemKind::SVGDocument:
         return {DocumentText(focused, project.Format()), Highlighting::XML};
     case ItemKind::XHTMLDocument:
     case ItemKind::HTMLDocument:
-        return {DocumentText(focused, project.Format()), Highlighting::HTML};
+        return {SavedText(project, focused), Highlighting::HTML};
     case ItemKind::OtherFile:
         return {{}, Highlighting::Unchanged};
     default:
@@ -143,8 +146,11 @@ CodeEditResult TakeTypedText(Project& project, const std::string& text) {
             break;
         case ItemKind::StyleSheet:
             // Read as it stands, a bare selector would be a declaration of a nameless rule.
-            ParseStyleText(project, item, IsBareSelector(text) ? text + "{}" : text,
-                           ParseMode::Normal);
+            // The text typed is the sheet's layout from now on: what the user did not touch
+            // there is written as it stands.
+            ParseSheet(project, item,
+                       SharedText::Adopt(IsBareSelector(text) ? std::string(text) + "{}"
+                                                              : std::string(text)));
             break;
         case ItemKind::AtRule:
             ParseStyleText(project, item, text, ParseMode::Normal);
@@ -156,6 +162,7 @@ CodeEditResult TakeTypedText(Project& project, const std::string& text) {
         case ItemKind::XHTMLDocument:
         case ItemKind::HTMLDocument:
             LoadHTMLDocument(project, item, text);
+            NotePageLayout(project, item);
             break;
         default:
             break;

@@ -9,9 +9,11 @@
 #include "core/project/FileLineEnds.h"
 #include "core/project/HtmlHead.h"
 #include "core/project/LoadProgress.h"
+#include "core/project/PageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ReadStamps.h"
+#include "core/project/SourceLayout.h"
 #include "core/project/StyleTextParser.h"
 
 #include <cstdint>
@@ -145,6 +147,7 @@ void LoadFileItem(Project& project, ProjectItem* item) {
             case ItemKind::XHTMLDocument:
             case ItemKind::HTMLDocument:
                 LoadHTMLDocument(project, item);
+                NotePageLayout(project, item);
                 break;
             default:
                 break;
@@ -178,20 +181,32 @@ void LoadBeforeEdit(Project& project, ProjectItem* place) {
         LoadFileItem(project, file);
 }
 
+// With the file's layout kept, the bytes as read are kept apart (the parse cuts comments out
+// of the text it reads) and each item notes where it stood.
+void ParseSheet(Project& project, ProjectItem* item, SharedText* text) {
+    project.Layouts().Drop(item);
+    std::unique_ptr<SourceLayout> layout;
+    if (project.Format().KeepLayout)
+        layout = std::make_unique<SourceLayout>(std::string(text->Bytes(), text->Size()), item);
+    ParseStyleText(project, item, text, layout.get());
+    if (layout)
+        project.Layouts().Set(item, std::move(layout));
+}
+
 void LoadStyleSheet(Project& project, ProjectItem* item) {
     const std::string path = FileNameOf(item);
     if (MayMap(path)) {
         if (FileMapping mapping = MapFile(path)) {
             NoteLineEnds(item, std::string_view(mapping.data, mapping.size));
             RememberRead(project, item, std::string_view(mapping.data, mapping.size));
-            ParseStyleText(project, item, SharedText::Adopt(mapping));
+            ParseSheet(project, item, SharedText::Adopt(mapping));
             return;
         }
     }
     std::string text = ReadFileText(path);
     NoteLineEnds(item, text);
     RememberRead(project, item, text);
-    ParseStyleText(project, item, std::move(text));
+    ParseSheet(project, item, SharedText::Adopt(std::move(text)));
 }
 
 void LoadXMLDocument(Project& project, ProjectItem* item, std::optional<std::string> text) {

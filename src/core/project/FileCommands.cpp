@@ -3,7 +3,7 @@
 #include "core/engine/FileChecks.h"
 #include "core/project/BackupSwap.h"
 #include "core/project/DocumentLoader.h"
-#include "core/project/DocumentWriter.h"
+#include "core/project/KeptLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/ReadStamps.h"
@@ -22,8 +22,7 @@ TextProducer TextToSave(Project& project, ProjectItem* item) {
     if (item == project.Focused())
         if (auto text = project.CodeViewTextFor(item))
             return [shown = std::move(*text)](const TextSink& sink) { sink(shown); };
-    return
-        [&project, item](const TextSink& sink) { WriteDocumentText(item, project.Format(), sink); };
+    return [&project, item](const TextSink& sink) { WriteSavedText(project, item, sink); };
 }
 
 // Writes the item's text to path (its own file, or a copy elsewhere). With checkDisk, a file

@@ -6,6 +6,7 @@
 #include "core/project/FormatSettings.h"
 #include "core/project/ProjectListener.h"
 #include "core/project/ProjectTree.h"
+#include "core/project/SourceLayout.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     const ProjectTree& Tree() const { return m_tree; }
     FormatSettings& Format() { return m_format; }
     const FormatSettings& Format() const { return m_format; }
+    // How each file read from disk was laid out, for saving in its own layout.
+    SourceLayouts& Layouts() { return m_layouts; }
+    const SourceLayouts& Layouts() const { return m_layouts; }
 
     // Whether shorthand declarations read into the project become their longhands; a
     // setting of the user's, like the formatting settings.
@@ -98,6 +102,7 @@ private:
     template <typename Event> void Tell(Event event);
 
     ProjectTree m_tree;
+    SourceLayouts m_layouts{m_tree};
     FormatSettings m_format;
     ActiveItems m_active;
     IconLookup* m_icons = nullptr;

@@ -9,6 +9,7 @@
 #include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "core/project/SourceLayout.h"
 
 #include <array>
 #include <unordered_map>
@@ -68,9 +69,11 @@ std::size_t ReadOffset(std::string_view text, std::string_view token) {
 // Reads a token stream into items; one instance per parse.
 class StyleTextReader {
 public:
-    StyleTextReader(Project& project, ProjectItem* target, ParseMode mode)
+    StyleTextReader(Project& project, ProjectItem* target, ParseMode mode,
+                    SourceLayout* layout = nullptr, std::size_t offset = 0,
+                    std::uint32_t targetEntry = 0)
         : m_project(project), m_tree(project.Tree()), m_target(target), m_current(target),
-          m_mode(mode) {}
+          m_mode(mode), m_layout(layout), m_offset(offset), m_targetEntry(targetEntry) {}
 
     ProjectItem* Run(std::string text);
     ProjectItem* Run(SharedText* text);
@@ -102,6 +105,12 @@ private:
     ItemString SelectorName(std::string_view token) const;
     ItemString LonghandName(const std::string& name);
 
+    // Noting items in the layout, with the place of the token just read.
+    enum class Span { Statement, Comment, Block, Implicit };
+    void Note(ProjectItem* item, Span span);
+    void NoteClosed(ProjectItem* block);
+    std::uint32_t EntryOf(const ProjectItem* item) const;
+
     Project& m_project;
     ProjectTree& m_tree;
     Arrange m_arrange;
@@ -116,6 +125,13 @@ private:
     std::unordered_map<std::string, ItemString> m_longhandNames;
     bool m_firstTokenTaken = false;
     bool m_ended = false;
+    SourceLayout* m_layout = nullptr;
+    // Where the text read begins in the layout's text, and the target's entry there.
+    std::size_t m_offset = 0;
+    std::uint32_t m_targetEntry = 0;
+    const CSSParser* m_parser = nullptr;
+    // The blocks from the target down to the current item, with their entries.
+    std::vector<std::pair<const ProjectItem*, std::uint32_t>> m_entryPath;
 };
 
 ProjectItem* StyleTextReader::Run(std::string text) {
@@ -157,6 +173,10 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
     if (ProjectItem* file = FindAncestor(m_target, FileKinds))
         m_project.SetState(file, FileState::Modified);
     CSSParser parser(CSSParser::InPlace{}, m_text->Text());
+    m_parser = &parser;
+    const std::uint32_t firstEntry = m_layout ? m_layout->Size() : 0;
+    if (m_layout)
+        m_entryPath.emplace_back(m_target, m_targetEntry);
     const LoadProgress& progress = ReadProgressScope::Current();
     const std::string_view whole(m_text->Bytes(), m_text->Size());
     std::size_t untilAsked = kTokensPerProgress;
@@ -170,9 +190,69 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
         // for an item) would be a sheet shortened without a word, and saved so.
         (this->*handler)(parser.Kind(), parser.Token());
     }
+    if (m_layout)
+        m_layout->Finish(firstEntry, m_offset + whole.size());
     if (m_target)
         m_target->ContentLoaded = true;
     return m_current;
+}
+
+std::uint32_t StyleTextReader::EntryOf(const ProjectItem* item) const {
+    for (auto it = m_entryPath.rbegin(); it != m_entryPath.rend(); ++it)
+        if (it->first == item)
+            return it->second;
+    return SourceLayout::kNone;
+}
+
+void StyleTextReader::Note(ProjectItem* item, Span span) {
+    if (!m_layout)
+        return;
+    const std::uint32_t parent = EntryOf(item->Parent());
+    if (parent == SourceLayout::kNone)
+        return;
+    const CSSParser& p = *m_parser;
+    std::size_t end = std::string::npos;
+    if (span == Span::Comment)
+        end = p.SourceEnd();
+    else if (span == Span::Statement)
+        end = p.Kind() == CSSTokenKind::Statement ? p.TerminatorEnd() : p.SourceEnd();
+    else if (span == Span::Implicit)
+        end = p.SourceBegin();
+    if (end != std::string::npos)
+        end += m_offset;
+    const std::uint32_t entry = m_layout->Add(parent, item, m_offset + p.SourceBegin(), end);
+    SourceLayout::Entry& e = m_layout->At(entry);
+    if (span == Span::Block) {
+        e.bodyBegin = std::uint32_t(m_offset + p.TerminatorEnd());
+    } else if (span == Span::Implicit) {
+        e.implicit = true;
+        e.bodyBegin = e.bodyEnd = e.begin;
+    }
+    SourceLayout::Entry& up = m_layout->At(parent);
+    if (up.implicit && span != Span::Block && span != Span::Implicit)
+        up.end = up.bodyEnd = e.end;
+    if (span == Span::Block || span == Span::Implicit) {
+        for (std::size_t i = m_entryPath.size(); i-- > 0;)
+            if (m_entryPath[i].second == parent) {
+                m_entryPath.resize(i + 1);
+                break;
+            }
+        m_entryPath.emplace_back(item, entry);
+    }
+}
+
+// A block closed by its "}" ends after it; one left open runs to the end of the text.
+void StyleTextReader::NoteClosed(ProjectItem* block) {
+    if (!m_layout || m_parser->AtEnd())
+        return;
+    const std::uint32_t entry = EntryOf(block);
+    if (entry == SourceLayout::kNone || entry == m_targetEntry)
+        return;
+    SourceLayout::Entry& e = m_layout->At(entry);
+    if (e.implicit || e.end != SourceLayout::kNone)
+        return;
+    e.end = std::uint32_t(m_offset + m_parser->TerminatorEnd());
+    e.bodyEnd = e.end - 1;
 }
 
 ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, ItemString name) {
@@ -225,7 +305,7 @@ void StyleTextReader::Normal(CSSTokenKind kind, std::string_view token) {
         CloseBlock();
         break;
     case CSSTokenKind::Comment:
-        Add(CommentHolder(m_current), ItemKind::Comment, ItemString(token));
+        Note(Add(CommentHolder(m_current), ItemKind::Comment, ItemString(token)), Span::Comment);
         break;
     case CSSTokenKind::Marker:
         break;
@@ -249,6 +329,7 @@ void StyleTextReader::BlockStart(std::string_view token) {
     } else {
         m_current = Add(Container(m_current), ItemKind::Selector, SelectorName(token));
     }
+    Note(m_current, Span::Block);
 }
 
 void StyleTextReader::Statement(std::string_view token) {
@@ -267,8 +348,9 @@ void StyleTextReader::Statement(std::string_view token) {
         ProjectItem* import = Add(holder, ItemKind::StyleSheet, Shared(token));
         import->Data.State = FileState::Added;
         import->HasChildrenMark = true;
+        Note(import, Span::Statement);
     } else {
-        Add(holder, ItemKind::AtRule, Shared(token));
+        Note(Add(holder, ItemKind::AtRule, Shared(token)), Span::Statement);
     }
 }
 
@@ -282,6 +364,7 @@ ProjectItem* StyleTextReader::RuleForDeclaration() {
         return rule;
     ProjectItem* rule = Add(Container(m_current), ItemKind::Selector, {});
     m_implicitRules.insert(rule);
+    Note(rule, Span::Implicit);
     return rule;
 }
 
@@ -299,7 +382,9 @@ void StyleTextReader::Declaration(std::string_view token) {
     }
     m_current = RuleForDeclaration();
     // A shorthand becomes the longhands it stands for, each with the declaration's flag.
-    if (m_arrange.Split(name, value, m_project.Shorthands())) {
+    // Each item noted in a layout stands for one piece of the text: nothing is split then.
+    const ShorthandMode shorthands = m_layout ? ShorthandMode::Keep : m_project.Shorthands();
+    if (m_arrange.Split(name, value, shorthands)) {
         for (const auto& [longName, longValue] : m_arrange.Lines())
             AddDeclaration(LonghandName(longName), longValue, important);
         return;
@@ -308,10 +393,11 @@ void StyleTextReader::Declaration(std::string_view token) {
 }
 
 void StyleTextReader::AddDeclaration(ItemString name, ItemString value, bool important) {
-    m_tree.AddChild(m_current, CSSData{.Name = std::move(name),
-                                       .Value = std::move(value),
-                                       .Kind = ItemKind::Property,
-                                       .Important = important});
+    ProjectItem* item = m_tree.AddChild(m_current, CSSData{.Name = std::move(name),
+                                                           .Value = std::move(value),
+                                                           .Kind = ItemKind::Property,
+                                                           .Important = important});
+    Note(item, Span::Statement);
 }
 
 // Most selectors are written with single blanks: those keep pointing into the text.
@@ -337,8 +423,10 @@ ItemString StyleTextReader::LonghandName(const std::string& name) {
 void StyleTextReader::CloseBlock() {
     if (m_current && m_current != m_target && m_implicitRules.contains(m_current))
         m_current = Container(m_current);
-    if (m_current && m_current != m_target && m_current->Parent())
+    if (m_current && m_current != m_target && m_current->Parent()) {
+        NoteClosed(m_current);
         m_current = m_current->Parent();
+    }
 }
 
 void StyleTextReader::ReparseDeclaration(CSSTokenKind kind, std::string_view token) {
@@ -450,8 +538,15 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
     return StyleTextReader(project, target, mode).Run(std::move(text));
 }
 
-ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text) {
-    return StyleTextReader(project, target, ParseMode::Normal).Run(text);
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout* layout) {
+    return StyleTextReader(project, target, ParseMode::Normal, layout).Run(text);
+}
+
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout& layout, std::size_t offset, std::uint32_t targetEntry) {
+    return StyleTextReader(project, target, ParseMode::Normal, &layout, offset, targetEntry)
+        .Run(text);
 }
 
 } // namespace plimo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace plimo {
@@ -7,6 +8,7 @@ namespace plimo {
 class Project;
 class ProjectItem;
 class SharedText;
+class SourceLayout;
 
 enum class ParseMode { Normal, Reparse };
 
@@ -17,8 +19,15 @@ ProjectItem* ParseStyleText(Project& project, ProjectItem* target, std::string t
                             ParseMode mode = ParseMode::Normal, bool textIsFileName = false);
 
 // Parses a whole text already shared (a style sheet's file as mapped), taking over the
-// caller's reference to it.
-ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text);
+// caller's reference to it. With a layout, every item read is noted in it with its place in
+// the text (whose bytes the layout holds as they were before the parse), and shorthands are
+// kept whole, so that each item stands for one piece of the text.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout* layout = nullptr);
+// The same for a piece of a layout's text (a page's style element): the piece begins at
+// offset in it, and the target is the item of entry targetEntry.
+ProjectItem* ParseStyleText(Project& project, ProjectItem* target, SharedText* text,
+                            SourceLayout& layout, std::size_t offset, std::uint32_t targetEntry);
 
 // Told when memory ran out while a typed or pasted text was read: what was read so far stays,
 // and the editor, with the rest of the user's work, goes on.

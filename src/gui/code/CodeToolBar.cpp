@@ -86,8 +86,8 @@ void CodeToolBar::buildToolBar(QWidget* page) {
     m_actions.fill(m_toolBar, {"IndentAttrib", "-", "Wrap"});
     m_wrapBox = NewSpinBox("WrapSpinEdit", kMaxWrapColumn, "Wrap column", m_toolBar);
     m_toolBar->addWidget(m_wrapBox);
-    m_actions.fill(m_toolBar, {"-", "DeleteButton", "CSSExcludeStyle", "-", "CompactModeTB", "-",
-                               "SpecialsSymbols", "Gutter", "WrapEditor"});
+    m_actions.fill(m_toolBar, {"-", "DeleteButton", "CSSExcludeStyle", "-", "FormatFile",
+                               "CompactModeTB", "-", "SpecialsSymbols", "Gutter", "WrapEditor"});
     // Buttons without a picture of their own show their caption instead; the pictures
     // come once the window has read them.
     for (QAction* action : m_toolBar->actions()) {

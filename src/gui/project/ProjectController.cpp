@@ -2,6 +2,7 @@
 
 #include "core/app/CommandLine.h"
 #include "core/app/FileOpenCommands.h"
+#include "core/app/LayoutCommands.h"
 #include "core/app/Session.h"
 #include "core/engine/FileChecks.h"
 #include "core/project/DocumentLoader.h"
@@ -226,6 +227,16 @@ void ProjectController::connectActions() {
     on("SavaAllAndReloadTB", [&project] { SaveAllFromActiveDocument(project); });
     on("CSSReloadFile", [&s] { ReloadFile(s); });
     on("ReloadFromBakCopy", [&s] { ReloadFileFromBackup(s); });
+    on("FormatFile", [&project] { FormatActiveFile(project); });
+    if (QAction* keep = m_actions.action("KeepFileLayout")) {
+        keep->setCheckable(true);
+        keep->setChecked(project.Format().KeepLayout);
+        // The code view shows the text as a save would write it.
+        connect(keep, &QAction::toggled, this, [this, &project](bool on) {
+            SetKeepLayout(project, on);
+            afterCommand();
+        });
+    }
     on("CSSRemoveFile", [&s] { RemoveFileToTrash(s); });
     on("OpenRecycleBin", [] { QDesktopServices::openUrl(QUrl(QStringLiteral("trash:///"))); });
     on("AddAction", [this] { m_addMenu->popup(QCursor::pos()); });

@@ -42,6 +42,7 @@ Breaks CountBreaks(const std::string& text) {
 // A file of a folder opened and read as the editor does.
 struct Opened {
     explicit Opened(const std::string& path) {
+        project.Format().KeepLayout = false; // the line ends the whole-file layout writes
         hooks.ShowError = [this](const std::string& m) { errors.push_back(m); };
         file = AddPaths(project, {path}, nullptr).front();
         LoadFileItem(project, file);

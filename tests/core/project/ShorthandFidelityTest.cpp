@@ -103,6 +103,7 @@ std::string OpenAndSave(const std::string& name, const std::string& text,
     TempDir dir;
     dir.Write(name, text);
     Project project;
+    project.Format().KeepLayout = false; // shorthands are split in the whole-file layout only
     ProjectEvents hooks{project};
     std::vector<std::string> errors;
     hooks.ShowError = [&](const std::string& m) { errors.push_back(m); };

@@ -56,6 +56,9 @@ struct Site {
     ProjectItem* sheet = nullptr;
 
     explicit Site(const std::string& css = {}) {
+        // The texts below are the whole-file layout's; the code view of a sheet kept in its
+        // own layout is tested with the saving that writes it.
+        project.Format().KeepLayout = false;
         project.SetDocumentsFolder(dir.Path().string());
         hooks.OnActiveItemsDerived = [this] { controller.refresh(); };
         if (css.empty())

@@ -54,6 +54,7 @@ private slots:
     void wrapColumnSetsTheRightMargin();
     void clearOptionsShowsItsControlsWithoutBlocking();
     void caseBoxesDriveTheWriter();
+    void formatRewritesTheFileInTheEditorsLayout();
 
 private:
     DialogWatch m_dialogs;
@@ -73,11 +74,10 @@ void CodeToolBarTest::holdsTheCodeToolsInOrder() {
         else
             names << action->objectName();
     }
-    const QStringList expected{"ShowClearOptions", "Clear",           "Indent",
-                               "IndentSpinEdit",   "IndentAttrib",    "Wrap",
-                               "WrapSpinEdit",     "DeleteButton",    "CSSExcludeStyle",
-                               "CompactModeTB",    "SpecialsSymbols", "Gutter",
-                               "WrapEditor"};
+    const QStringList expected{"ShowClearOptions", "Clear",      "Indent",        "IndentSpinEdit",
+                               "IndentAttrib",     "Wrap",       "WrapSpinEdit",  "DeleteButton",
+                               "CSSExcludeStyle",  "FormatFile", "CompactModeTB", "SpecialsSymbols",
+                               "Gutter",           "WrapEditor"};
     QCOMPARE(names, expected);
     QCOMPARE(page.Action("Clear")->shortcut(), QKeySequence(Qt::Key_F9));
 
@@ -170,6 +170,11 @@ void CodeToolBarTest::switchesKeepTheirStatesInTheSession() {
 
 void CodeToolBarTest::compactModeAndIndentWidthRewriteTheSheet() {
     CodePage page("a.css", kSheet);
+    // Kept in its own layout, the sheet shows as it was read; the whole-file layout follows
+    // the writer's settings.
+    QCOMPARE(page.CodeText(), QString::fromStdString(kSheet));
+    page.Action("KeepFileLayout")->trigger();
+    QVERIFY(!page.window->session().GetProject().Format().KeepLayout);
     QVERIFY2(page.CodeText().contains("h1 \n{\n    color: red;"), qPrintable(page.CodeText()));
 
     ButtonOf(page, "CompactModeTB")->click();
@@ -286,6 +291,7 @@ void CodeToolBarTest::clearOptionsShowsItsControlsWithoutBlocking() {
 
 void CodeToolBarTest::caseBoxesDriveTheWriter() {
     CodePage page("a.css", kSheet);
+    page.Action("KeepFileLayout")->trigger(); // the case rules shape the whole-file layout
     page.Action("ShowClearOptions")->trigger();
     ClearOptionsDialog* dialog = page.window->codeToolBar()->clearOptions();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -295,6 +301,20 @@ void CodeToolBarTest::caseBoxesDriveTheWriter() {
     QVERIFY(format.UppercaseSelectors && format.UppercaseProperties);
     QVERIFY2(page.CodeText().contains("H1 \n{\n    COLOR: red;"), qPrintable(page.CodeText()));
     dialog->close();
+}
+
+void CodeToolBarTest::formatRewritesTheFileInTheEditorsLayout() {
+    CodePage page("a.css", kSheet);
+    QCOMPARE(page.CodeText(), QString::fromStdString(kSheet));
+    ButtonOf(page, "CompactModeTB")->click();
+    QCOMPARE(page.CodeText(), QString::fromStdString(kSheet)); // nothing edited yet
+    ButtonOf(page, "FormatFile")->click();
+    QCOMPARE(page.CodeText(), QStringLiteral("h1{color:red;margin:0;}\n"));
+    ProjectItem* file = page.window->session().Active().File;
+    QVERIFY(file);
+    QCOMPARE(file->Data.State, FileState::Modified);
+    // The choice itself stays checked: other files keep their layout.
+    QVERIFY(page.Action("KeepFileLayout")->isChecked());
 }
 
 QTEST_MAIN(CodeToolBarTest)

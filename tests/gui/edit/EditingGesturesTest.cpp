@@ -242,10 +242,10 @@ void EditingGesturesTest::sortOnTheCodePageIsWhatASaveWrites() {
     // Alt+A sorts the rule's declarations; the code view follows and Save writes that.
     Key(View(), Qt::Key_A, Qt::AltModifier);
     const QString code = m_window->codeView()->text();
-    QVERIFY2(code.indexOf("font-family") < code.indexOf("margin-top"), qPrintable(code));
+    QVERIFY2(code.indexOf("font-family") < code.indexOf("margin:"), qPrintable(code));
     Key(View(), Qt::Key_S, Qt::ControlModifier);
     const std::string saved = ReadFileText(SitePath("css/main.css"));
-    QVERIFY2(saved.find("font-family") < saved.find("margin-top"), saved.c_str());
+    QVERIFY2(saved.find("font-family") < saved.find("margin:"), saved.c_str());
 }
 
 void EditingGesturesTest::projectKeysStayOutOfTheCodeView() {

@@ -174,11 +174,12 @@ void MainWindowTest::projectSelectionDrivesTheThemeTrees() {
     QCOMPARE(window.statusPanel(0)->text().endsWith("main.css"), true);
     QVERIFY(!window.statusPanel(1)->text().isEmpty());
 
-    // "margin: 0 auto" was read as its longhands; the property tree marks what the rule has.
+    // "margin: 0 auto" stays whole (saving keeps the file's layout); the property tree
+    // marks what the rule has.
     ThemeTreeModel& properties = *window.themeModel(ThemeKind::Properties);
-    const QModelIndex marginTop = FindCaption(properties, "margin-top");
-    QVERIFY(marginTop.isValid());
-    QCOMPARE(marginTop.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QModelIndex margin = FindCaption(properties, "margin");
+    QVERIFY(margin.isValid());
+    QCOMPARE(margin.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     const QModelIndex color = FindCaption(properties, "color");
     QVERIFY(color.isValid());
     QCOMPARE(color.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
@@ -202,8 +203,8 @@ void MainWindowTest::projectSelectionDrivesTheThemeTrees() {
     // A check in the property tree acts on the project: unchecking hides the declaration
     // and leaves the sheet modified, so closing asks about it.
     window.pages()->setCurrentIndex(1);
-    QVERIFY(properties.setData(marginTop, int(Qt::Unchecked), Qt::CheckStateRole));
-    QCOMPARE(marginTop.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(properties.setData(margin, int(Qt::Unchecked), Qt::CheckStateRole));
+    QCOMPARE(margin.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 
     QStringList asked;
     window.closeQuestion = [&](const std::string& question) {

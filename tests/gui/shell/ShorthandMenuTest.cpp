@@ -107,11 +107,21 @@ void ShorthandMenuTest::menuChoiceTakesEffectOnTheNextRead() {
     QVERIFY(at > 0);
     QCOMPARE(fileItems.at(at - 1), m_window->actions()->action("ReloadFromBakCopy"));
 
+    // The modes shape what is read for the whole-file layout; a file kept in its own
+    // layout keeps its shorthands whole.
+    QAction* keepLayout = m_window->actions()->action("KeepFileLayout");
+    QVERIFY(keepLayout && keepLayout->isChecked());
+    keepLayout->trigger();
+    QVERIFY(!m_window->session().GetProject().Format().KeepLayout);
     // The default: only the margin, whose words set all four sides, is split.
     QVERIFY(lossless->isChecked() && !always->isChecked() && !keep->isChecked());
     ProjectItem* sheet = FocusSheet();
     QVERIFY(sheet);
     QVERIFY(sheet->ContentLoaded);
+    // Read while the file's layout was kept, the shorthands stayed whole.
+    QCOMPARE(Css(sheet), std::string(".nav-link { margin: 0 auto; background: none; border: 0; }"));
+    m_window->actions()->action("CSSReloadFile")->trigger();
+    sheet = FocusSheet();
     const std::string lossy = ".nav-link { margin-top: 0; margin-right: auto; margin-bottom: 0; "
                               "margin-left: auto; background: none; border: 0; }";
     QCOMPARE(Css(sheet), lossy);
