@@ -111,7 +111,7 @@ void ColorList::Sort(int column, bool descending) {
     m_descending = column >= 0 && descending;
     for (ColorItem& group : m_top) {
         const bool grays = group.Name == "Grayscale";
-        // Less by the column; ties and "no column" by the order of building, so a stable
+        // Less by the column; ties and "no column" by the order the list was built in, so a stable
         // result that comes back to that order.
         auto less = [&](const ColorItem& a, const ColorItem& b) {
             int c = 0;

@@ -25,7 +25,8 @@ struct ColorItem {
     std::string Name;
     Color Value = 0; // a system color as resolved when the list was built
     HSLBytes Hsl{0, 0, 0};
-    int Order = 0; // from 1 in the order of building; 0 for headings and the special items
+    int Order =
+        0; // from 1 in the order the list was built in; 0 for headings and the special items
     bool Checked = false;
     std::vector<ColorItem> Children; // a group heading's colors
 
@@ -49,9 +50,10 @@ public:
     // The text a column shows ("" for a heading's or a special item's numbers).
     static std::string CellText(const ColorItem& item, int column);
 
-    // A click on a heading: ascending, then descending, then back to the order of building.
+    // A click on a heading: ascending, then descending, then back to the order the list was built
+    // in.
     void HeaderClick(int column);
-    // -1 while the list is in its order of building.
+    // -1 while the list is in the order it was built in.
     int SortColumn() const { return m_sortColumn; }
     bool Descending() const { return m_descending; }
     void Sort(int column, bool descending);

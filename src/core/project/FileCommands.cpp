@@ -52,6 +52,23 @@ bool SaveNewSheetsOf(Project& project, ProjectItem* file) {
     return true;
 }
 
+// Whether a save may make the file at path: only inside the folders the project holds (those
+// the user opened and those of the files they named). A link that climbs out of them names
+// no place of the user's, and a save must not plant a file there.
+bool MayCreate(const ProjectItem* item, const std::string& path) {
+    const ProjectItem* top = item;
+    while (top->Parent())
+        top = top->Parent();
+    while (top->PreviousSibling())
+        top = top->PreviousSibling();
+    for (; top; top = top->NextSibling()) {
+        const std::string folder = top->Kind() == ItemKind::Directory ? DirectoryOf(top) : "";
+        if (!folder.empty() && path.starts_with(folder))
+            return true;
+    }
+    return false;
+}
+
 void SaveTree(Project& project, ProjectItem* item) {
     if (!SaveFileItem(project, item, true))
         return;
@@ -130,6 +147,15 @@ bool SaveFileItem(Project& project, ProjectItem* item, bool onlyIfChanged) {
         project.ReportError("\"" + FileNameOf(item) +
                             "\" was not saved: it could not be read, so the editor does not "
                             "hold its content.");
+        return false;
+    }
+    const std::string path = FileNameOf(item);
+    if (!PathExists(path) && !MayCreate(item, NormalPath(path))) {
+        // An untouched item of a missing file has nothing to lose; edits are told about.
+        if (item->Data.State != FileState::Modified)
+            return true;
+        project.ReportError("\"" + path +
+                            "\" was not created: it lies outside the folders of the project.");
         return false;
     }
     if (!SaveNewSheetsOf(project, item))

@@ -13,7 +13,7 @@ namespace {
 
 // Qt makes the user's trash only inside a data folder that exists; where it cannot, it
 // makes "files" and "info" folders in the current folder and moves the file there. So the
-// trash is made first, private to the user as the trash specification asks.
+// trash is made first, private to the user as the freedesktop trash rules ask.
 bool EnsureHomeTrash(QString& error) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty()) {

@@ -34,7 +34,7 @@ public:
     std::optional<ParsedColor> synchroniseMarks(std::string_view valueText);
     // The first marked item, or an invalid index.
     QModelIndex firstChecked() const;
-    // A heading click: ascending, descending, the order of building.
+    // A heading click: ascending, descending, the order the list was built in.
     void headerClick(int column);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

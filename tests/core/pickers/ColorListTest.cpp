@@ -60,7 +60,7 @@ TEST(ColorList, BuildsTheGroupsAndTwoSpecialItemsInOrder) {
         EXPECT_EQ(top[i].Name, want[i].first);
         EXPECT_EQ(top[i].Children.size(), want[i].second) << want[i].first;
     }
-    // Orders run from 1 through every color in the order of building.
+    // Orders run from 1 through every color in the order the list was built in.
     int order = 0;
     for (const ColorItem& item : top) {
         if (item.Kind == ColorItemKind::Special) {
@@ -275,7 +275,7 @@ TEST(ColorList, HeaderClicksSortAscendingDescendingAndBackToTheOrderOfBuilding) 
     list.HeaderClick(4); // H descending
     EXPECT_TRUE(list.Descending());
     EXPECT_GE(verbal().Children.front().Hsl.hue, verbal().Children.back().Hsl.hue);
-    list.HeaderClick(4); // the order of building again
+    list.HeaderClick(4); // the order the list was built in again
     EXPECT_EQ(list.SortColumn(), -1);
     for (std::size_t g = 0; g < list.TopLevel().size(); ++g)
         EXPECT_EQ(Names(list.TopLevel()[g]), Names(built.TopLevel()[g]));

@@ -359,10 +359,11 @@ void ColorPageTest::headingClicksSortAndComeBack() {
     const QPoint red(header->sectionViewportPosition(1) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, red);
     QCOMPARE(header->sortIndicatorSection(), 1);
-    QCOMPARE(first(), QString("Aqua")); // red 0, first of those in the order of building
+    QCOMPARE(first(), QString("Aqua")); // red 0, first of those in the order the list was built in
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, red);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(first(), QString("Bisque")); // the first with red 255 in the order of building
+    QCOMPARE(first(),
+             QString("Bisque")); // the first with red 255 in the order the list was built in
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, red);
     QCOMPARE(first(), QString("Aliceblue"));
     // The marks stay on their items through the sorts.
