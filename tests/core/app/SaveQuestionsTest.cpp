@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sheet as read ("a{x:1}") with the rule the edit adds ("b{y:2}"), as written.
-const std::string kEdited = "a \n{\n    x: 1;\n}\n\nb \n{\n    y: 2;\n}";
+// The sheet as read ("a{x:1}"), kept as it stood, with the rule the edit adds ("b{y:2}") in
+// the editor's layout.
+const std::string kEdited = "a{x:1}\n\nb \n{\n    y: 2;\n}";
 
 struct SavingSession {
     TempDir dir;

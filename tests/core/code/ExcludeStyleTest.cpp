@@ -3,6 +3,7 @@
 #include "core/project/HtmlHead.h"
 #include "support/ProjectCommandsFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace plimo {
@@ -78,8 +79,9 @@ TEST_F(ExcludeStyleTest, SavingThePageSavesTheNewSheetWithIt) {
 
 TEST_F(ExcludeStyleTest, ThePageIsNotSavedWhenItsNewSheetCannotBe) {
     ProjectItem* sheet = ExcludeStyle(P(), page);
-    // A folder where the sheet's temporary file goes: the sheet's save fails.
-    dir.Write("site/style1.css.temp/blocker", "x");
+    // The sheet's name is a link into a folder that is not there: the sheet's save, which
+    // writes through the link, fails.
+    std::filesystem::create_symlink("gone/style1.css", dir / "site/style1.css");
     P().Focus(page);
     EXPECT_FALSE(SaveActiveFile(P()));
     EXPECT_EQ(dir.Read("site/page.html"), kPage);

@@ -48,13 +48,14 @@ TEST(SaveOutsideFolders, AMissingSheetIsMadeOnlyInsideTheProjectsFolders) {
         ProjectItem* sheet = page->Child(0);
         LoadFileItem(p, sheet);
         if (c.edited)
-            p.MarkModified(sheet);
+            p.SetState(sheet, FileState::Modified);
         const std::string target = FileNameOf(sheet);
         EXPECT_EQ(SaveFileItem(p, sheet, false), c.saveSucceeds);
         EXPECT_EQ(fs::exists(target), c.made);
         EXPECT_EQ(errors.size(), c.saveSucceeds ? 0u : 1u);
-        if (!c.saveSucceeds && !errors.empty())
+        if (!c.saveSucceeds && !errors.empty()) {
             EXPECT_NE(errors.front().find("outside the folders of the project"), std::string::npos);
+        }
     }
 }
 

@@ -103,7 +103,7 @@ TEST(SiteRootLinks, APathFromTheRootStartsAtTheSitesRoot) {
         EXPECT_EQ(fs::exists("/css/site.css"), diskRootSheet);
         EXPECT_FALSE(fs::exists(dir / "site/blog/css")) << "a sheet made where none was";
         if (c.root == "site/") {
-            EXPECT_EQ(dir.Read("site/css/site.css"), "body \n{\n    color: red;\n}");
+            EXPECT_EQ(dir.Read("site/css/site.css"), "body{color:red}"); // untouched: as read
         }
     }
 }
