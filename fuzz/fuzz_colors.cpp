@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Percentages round, so that form is checked below as reading back as itself.
     if (parsed.form != ColorTextForm::Percentage)
         ExpectReadsBack(ColorToText(color, parsed.form), color, text);
-    if (color == ColorInherit || color == ColorTransparent)
+    // Keywords that stand for no fixed color of their own.
+    if (color == ColorInherit || color == ColorTransparent || color == ColorCurrent)
         return 0;
     const Color plain = ResolveColor(color);
     ExpectReadsBack(ColorToHexadecimal(plain), plain, text);

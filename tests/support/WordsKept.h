@@ -46,7 +46,12 @@ inline std::string FirstLostWordBelow(const ProjectItem* item, std::string_view 
         // a link's path is written as the page's syntax needs it.
         if (!lost.empty() || !c->Visible || c->IsKind(FileKinds))
             return;
-        std::string word = FirstWordNotIn(c->Name(), written);
+        std::string_view name = c->Name().View();
+        // A page's style element with a media attribute reads as an @media item, and is
+        // written back as that element: only its query stands in the text.
+        if (c->Kind() == ItemKind::Media && c->StyleElement != 0 && name.starts_with("@media"))
+            name.remove_prefix(6);
+        std::string word = FirstWordNotIn(name, written);
         if (word.empty() && c->Kind() == ItemKind::Property)
             word = FirstWordNotIn(c->Data.Value, written);
         if (!word.empty())

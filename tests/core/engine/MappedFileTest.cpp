@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace plimo {
@@ -61,9 +62,15 @@ TEST(MappedFileDeathTest, FileCutShortWhileMappedEndsWithAMessage) {
     };
     EXPECT_EXIT(readAfterCut(true), ::testing::ExitedWithCode(2), "a file was cut short");
     EXPECT_TRUE(std::filesystem::exists(g_cleanupMark));
-    // Unguarded, the same read is the bus error the guard stands in for.
+    // Unguarded, the same read is the bus error the guard stands in for (under a sanitizer,
+    // which takes the signal itself, its report and a failing exit).
     dir.Write("a.css", std::string(3 * 65536, 'x'));
-    EXPECT_EXIT(readAfterCut(false), ::testing::KilledBySignal(SIGBUS), "");
+    const auto busError = [](int status) {
+        if (WIFSIGNALED(status))
+            return WTERMSIG(status) == SIGBUS;
+        return WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2;
+    };
+    EXPECT_EXIT(readAfterCut(false), busError, "");
 }
 
 } // namespace

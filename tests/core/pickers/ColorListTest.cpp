@@ -262,7 +262,7 @@ TEST(ColorList, HeaderClicksSortAscendingDescendingAndBackToTheOrderOfBuilding) 
     ColorList list;
     list.Build();
     const ColorList built = list;
-    const auto verbal = [&] { return list.TopLevel()[4]; };
+    const auto verbal = [&]() -> const ColorItem& { return list.TopLevel()[4]; };
 
     list.HeaderClick(4); // H ascending
     EXPECT_EQ(list.SortColumn(), 4);
