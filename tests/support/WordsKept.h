@@ -66,7 +66,13 @@ inline std::string FirstLostWordBelow(const ProjectItem* item, std::string_view 
 // Which word of the items read below `file` the written text lost, with its item; empty
 // when it holds them all.
 inline std::string FirstLostWord(const ProjectItem* file, std::string_view written) {
-    return FirstLostWordBelow(file, AsciiLower(written));
+    std::string text = AsciiLower(written);
+    // Inside a page's style element "</style" is written "<\/style", so that it cannot end
+    // the element; it reads back as the words it was.
+    for (std::size_t at = text.find("<\\/style"); at != std::string::npos;
+         at = text.find("<\\/style", at))
+        text.erase(at + 1, 1);
+    return FirstLostWordBelow(file, text);
 }
 
 } // namespace plimo
