@@ -10,6 +10,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/SourceLayout.h"
+#include "core/project/StyleTextReader.h"
 
 #include <array>
 #include <unordered_map>
@@ -50,10 +51,6 @@ int DepthOf(const ProjectItem* item) {
     return depth;
 }
 
-ProjectItem* Nestable(ProjectItem* holder) {
-    return holder && holder->Parent() && DepthOf(holder) >= kMaxDepth ? holder->Parent() : holder;
-}
-
 // Often enough for a window to stay responsive, rarely enough to cost nothing measurable.
 constexpr std::size_t kTokensPerProgress = 4096;
 
@@ -66,73 +63,11 @@ std::size_t ReadOffset(std::string_view text, std::string_view token) {
     return std::size_t(at - text.data());
 }
 
-// Reads a token stream into items; one instance per parse.
-class StyleTextReader {
-public:
-    StyleTextReader(Project& project, ProjectItem* target, ParseMode mode,
-                    SourceLayout* layout = nullptr, std::size_t offset = 0,
-                    std::uint32_t targetEntry = 0)
-        : m_project(project), m_tree(project.Tree()), m_target(target), m_current(target),
-          m_mode(mode), m_layout(layout), m_offset(offset), m_targetEntry(targetEntry) {}
+} // namespace
 
-    ProjectItem* Run(std::string text);
-    ProjectItem* Run(SharedText* text);
-
-private:
-    using Handler = void (StyleTextReader::*)(CSSTokenKind, std::string_view);
-
-    void Normal(CSSTokenKind kind, std::string_view token);
-    void ReparseDeclaration(CSSTokenKind kind, std::string_view token);
-    void ReparseRule(CSSTokenKind kind, std::string_view token);
-    void ReparseMedia(CSSTokenKind kind, std::string_view token);
-    void ReparseComment(CSSTokenKind kind, std::string_view token);
-
-    void BlockStart(std::string_view token);
-    void Statement(std::string_view token);
-    void Declaration(std::string_view token);
-    void CloseBlock();
-    ProjectItem* Add(ProjectItem* parent, ItemKind kind, ItemString name);
-    // Text of the sheet being read, kept by reference rather than copied into each item.
-    ItemString Shared(std::string_view token) const { return ItemString(m_text, token); }
-    ProjectItem* Container(ProjectItem* item);
-    ProjectItem* Holder(ProjectItem* item);
-    ProjectItem* CommentHolder(ProjectItem* item);
-    void TakeMarkupComment(std::string& text);
-    ProjectItem* RuleForDeclaration();
-    bool IsOpenedRule(ProjectItem* item) const;
-
-    void AddDeclaration(ItemString name, ItemString value, bool important);
-    ItemString SelectorName(std::string_view token) const;
-    ItemString LonghandName(const std::string& name);
-
-    // Noting items in the layout, with the place of the token just read.
-    enum class Span { Statement, Comment, Block, Implicit };
-    void Note(ProjectItem* item, Span span);
-    void NoteClosed(ProjectItem* block);
-    std::uint32_t EntryOf(const ProjectItem* item) const;
-
-    Project& m_project;
-    ProjectTree& m_tree;
-    Arrange m_arrange;
-    ProjectItem* m_target;
-    ProjectItem* m_current;
-    ParseMode m_mode;
-    // Nameless rules made for declarations outside any rule: no "{" of the text opened them.
-    std::unordered_set<const ProjectItem*> m_implicitRules;
-    SharedText* m_text = nullptr;
-    Handler m_handler = &StyleTextReader::Normal;
-    // A sheet names the same few longhands thousands of times: each long name is kept once.
-    std::unordered_map<std::string, ItemString> m_longhandNames;
-    bool m_firstTokenTaken = false;
-    bool m_ended = false;
-    SourceLayout* m_layout = nullptr;
-    // Where the text read begins in the layout's text, and the target's entry there.
-    std::size_t m_offset = 0;
-    std::uint32_t m_targetEntry = 0;
-    const CSSParser* m_parser = nullptr;
-    // The blocks from the target down to the current item, with their entries.
-    std::vector<std::pair<const ProjectItem*, std::uint32_t>> m_entryPath;
-};
+ProjectItem* StyleTextReader::Nestable(ProjectItem* holder) {
+    return holder && holder->Parent() && DepthOf(holder) >= kMaxDepth ? holder->Parent() : holder;
+}
 
 ProjectItem* StyleTextReader::Run(std::string text) {
     Handler handler = &StyleTextReader::Normal;
@@ -428,88 +363,6 @@ void StyleTextReader::CloseBlock() {
         m_current = m_current->Parent();
     }
 }
-
-void StyleTextReader::ReparseDeclaration(CSSTokenKind kind, std::string_view token) {
-    if (kind == CSSTokenKind::Comment) {
-        Add(m_target, ItemKind::Comment, std::string(token));
-    } else if (!m_firstTokenTaken && kind != CSSTokenKind::Marker) {
-        m_firstTokenTaken = true;
-        Declaration(token);
-    }
-}
-
-void StyleTextReader::ReparseRule(CSSTokenKind kind, std::string_view token) {
-    if (kind == CSSTokenKind::Comment) {
-        Add(CommentHolder(m_current), ItemKind::Comment, std::string(token));
-        return;
-    }
-    if (kind == CSSTokenKind::Marker)
-        return;
-    if (!m_firstTokenTaken) {
-        m_firstTokenTaken = true;
-        m_target->Data.Name = kind == CSSTokenKind::BlockEnd ? std::string() : std::string(token);
-        return;
-    }
-    switch (kind) {
-    case CSSTokenKind::BlockStart:
-        // A rule written inside the rule's braces is nested in it.
-        m_current =
-            IsBlockAtRule(token)
-                ? Add(Nestable(m_current), ItemKind::Media, std::string(token))
-                : Add(Nestable(m_current), ItemKind::Selector, CollapseSelectorBlanks(token));
-        break;
-    case CSSTokenKind::Statement:
-        Statement(token);
-        break;
-    case CSSTokenKind::LastStatement:
-        Statement(token);
-        [[fallthrough]];
-    case CSSTokenKind::BlockEnd:
-        if (m_current == m_target)
-            m_ended = true;
-        else
-            CloseBlock();
-        break;
-    default:
-        break;
-    }
-}
-
-void StyleTextReader::ReparseMedia(CSSTokenKind kind, std::string_view token) {
-    if (kind != CSSTokenKind::Comment && kind != CSSTokenKind::Marker && !m_firstTokenTaken) {
-        m_firstTokenTaken = true;
-        if (kind == CSSTokenKind::BlockStart && m_current == m_target && IsBlockAtRule(token)) {
-            m_target->Data.Name = std::string(token);
-            return;
-        }
-    }
-    Normal(kind, token);
-}
-
-// A comment written as «<!-- ... -->» is its own name: the tokenizer would read its
-// markers as nothing and lose the text.
-void StyleTextReader::TakeMarkupComment(std::string& text) {
-    std::string_view t = TrimLeftView(text);
-    if (!t.starts_with("<!--"))
-        return;
-    auto close = t.find("-->", 4);
-    std::size_t end = close == std::string_view::npos ? t.size() : close + 3;
-    m_target->Data.Name = MakeComment(t.substr(0, end));
-    m_firstTokenTaken = true;
-    text = std::string(t.substr(end));
-}
-
-void StyleTextReader::ReparseComment(CSSTokenKind kind, std::string_view token) {
-    if (!m_firstTokenTaken) {
-        m_firstTokenTaken = true;
-        m_target->Data.Name =
-            kind == CSSTokenKind::Comment ? std::string(token) : MakeComment(token);
-    } else if (kind == CSSTokenKind::Comment) {
-        Add(m_target, ItemKind::Comment, std::string(token));
-    }
-}
-
-} // namespace
 
 bool IsBlockAtRule(std::string_view prelude) {
     static constexpr std::array<std::string_view, 8> names{
