@@ -3,6 +3,7 @@
 #include "core/code/CaretStatus.h"
 #include "core/code/HtmlExport.h"
 #include "core/engine/StringUtils.h"
+#include "support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -7,6 +7,7 @@
 #include "core/project/Project.h"
 #include "core/project/SafeFile.h"
 #include "core/project/StyleTextParser.h"
+#include "support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "core/project/StyleTextParser.h"
 #include "core/themes/ThemeFiles.h"
 #include "core/themes/ThemeSync.h"
+#include "support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

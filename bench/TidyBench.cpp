@@ -2,6 +2,7 @@
 #include "core/code/TidyLibrary.h"
 #include "core/code/TidyProcess.h"
 #include "core/engine/StringUtils.h"
+#include "support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

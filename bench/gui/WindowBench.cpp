@@ -6,6 +6,7 @@
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,6 +11,7 @@
 #include "core/project/StyleTextParser.h"
 #include "support/ProjectEvents.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 #include "support/TreeDump.h"
 
 #include <algorithm>

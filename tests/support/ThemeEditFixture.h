@@ -15,6 +15,7 @@
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QAction>

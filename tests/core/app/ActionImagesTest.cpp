@@ -1,6 +1,7 @@
 #include "core/app/ActionImages.h"
 
 #include "core/app/ActionTable.h"
+#include "support/TestPaths.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,7 @@ std::int32_t Int32At(const std::string& bytes, std::size_t at) {
 
 // The number of 16x16 frames of the shipped strip, from its BMP header.
 int ShippedFrameCount() {
-    std::ifstream file(PLIMO_DATA "/Images/Tools.bmp", std::ios::binary);
+    std::ifstream file(PLIMO_DATA + "/Images/Tools.bmp", std::ios::binary);
     std::string header(26, '\0');
     file.read(header.data(), std::streamsize(header.size()));
     if (!file || header.compare(0, 2, "BM") != 0)

@@ -6,6 +6,7 @@
 #include "core/themes/ThemeFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

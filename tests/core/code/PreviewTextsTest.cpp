@@ -7,6 +7,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectItem.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

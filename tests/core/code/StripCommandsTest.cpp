@@ -2,6 +2,7 @@
 
 #include "core/project/CSSData.h"
 #include "core/project/ProjectItem.h"
+#include "support/TestPaths.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

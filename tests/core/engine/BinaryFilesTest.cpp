@@ -2,6 +2,7 @@
 
 #include "core/engine/StringUtils.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +12,7 @@ using namespace std::string_literals;
 namespace plimo {
 namespace {
 
-const std::string kBad = PLIMO_FIXTURES "/bad/";
+const std::string kBad = PLIMO_FIXTURES + "/bad/";
 
 TEST(BinaryFiles, KnownSignaturesAreNotText) {
     struct Case {

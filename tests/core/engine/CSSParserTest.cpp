@@ -1,6 +1,7 @@
 #include "core/engine/CSSParser.h"
 
 #include "core/engine/StringUtils.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -277,7 +278,7 @@ TEST(CSSParser, NulBytesAreKept) {
 }
 
 TEST(CSSParser, MalformedFixtures) {
-    const std::string bad = PLIMO_FIXTURES "/bad/";
+    const std::string bad = PLIMO_FIXTURES + "/bad/";
     Check({
         {"unclosed-string.css",
          ReadFileText(bad + "unclosed-string.css"),

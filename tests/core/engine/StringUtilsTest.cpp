@@ -1,6 +1,7 @@
 #include "core/engine/StringUtils.h"
 
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <climits>
@@ -364,7 +365,7 @@ TEST(StringUtils, ReadFileTextIsByteForByte) {
 }
 
 TEST(StringUtils, ReadFileTextOfBinaryFixture) {
-    const std::string path = PLIMO_FIXTURES "/bad/binary.bin";
+    const std::string path = PLIMO_FIXTURES + "/bad/binary.bin";
     std::ifstream in(path, std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(expected.size(), 512u);

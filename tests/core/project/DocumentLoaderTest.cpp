@@ -10,6 +10,7 @@
 #include "core/project/ProjectPaths.h"
 #include "support/ProjectEvents.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <cctype>

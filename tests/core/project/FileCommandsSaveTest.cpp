@@ -1,4 +1,5 @@
 #include "support/SaveFixture.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +320,7 @@ TEST(FileCommands, UnreadableFileIsNeverWrittenOver) {
 // A file that is plainly not text is named in a message, stays empty and is never written
 // over, whatever is edited into its item; NUL bytes in a text file are ordinary bytes.
 TEST(FileCommands, BinaryFileIsShownAndNeverWrittenOver) {
-    const std::string bad = PLIMO_FIXTURES "/bad/";
+    const std::string bad = PLIMO_FIXTURES + "/bad/";
     struct Case {
         std::string fixture;
         std::string name; // as the project holds it

@@ -9,6 +9,7 @@
 #include "core/project/FileAdder.h"
 #include "core/project/Project.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 #include "support/WordsKept.h"
 
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #include "core/project/Project.h"
 #include "support/ProjectEvents.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -11,6 +11,7 @@
 #include "support/ProjectEvents.h"
 #include "support/RuleLonghands.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <optional>

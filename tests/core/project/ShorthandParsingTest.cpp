@@ -5,6 +5,7 @@
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

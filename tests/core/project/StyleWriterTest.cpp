@@ -4,6 +4,7 @@
 #include "core/project/CaseRules.h"
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "support/ThemeFilesFixture.h"
 
 #include <gtest/gtest.h>

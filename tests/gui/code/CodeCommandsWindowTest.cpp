@@ -5,6 +5,7 @@
 #include "core/project/CodeView.h"
 #include "gui/code/CodeToolBar.h"
 #include "support/CodePageFixture.h"
+#include "support/TestPaths.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -5,6 +5,7 @@
 #include "core/app/Session.h"
 #include "gui/code/ClearOptionsDialog.h"
 #include "support/CodePageFixture.h"
+#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QMenu>

@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "gui/edit/EditController.h"
 #include "support/CodePageFixture.h"
+#include "support/TestPaths.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "gui/common/IconLibrary.h"
 
 #include "core/engine/CSSColors.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -184,7 +185,7 @@ private slots:
     void theShippedIconsCoverTheProgramsNames() {
         static IconLibrary icons;
         if (!icons.iconsLoaded())
-            QVERIFY(icons.loadIcons(QStringLiteral(PLIMO_DATA "/Icons")) > 0);
+            QVERIFY(icons.loadIcons(QString::fromStdString(PLIMO_DATA + "/Icons")) > 0);
         QFETCH(QString, name);
         const int index = icons.IconIndexOf(name.toStdString());
         QVERIFY2(index >= 0, qPrintable(name));
@@ -192,7 +193,7 @@ private slots:
     }
 
     void theShippedIconsHaveOneFilePerName() {
-        const QString top = QDir(QStringLiteral(PLIMO_DATA "/Icons")).absolutePath();
+        const QString top = QDir(QString::fromStdString(PLIMO_DATA + "/Icons")).absolutePath();
         IconLibrary icons;
         const int read = icons.loadIcons(top);
         int files = 0;

@@ -2,6 +2,7 @@
 
 #include "core/app/ActionImages.h"
 #include "gui/common/ActionRegistry.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QFile>
@@ -121,7 +122,7 @@ private slots:
 
     void actionsTakeTheirPictures() {
         const QList<QIcon> images =
-            LoadToolImages(QStringLiteral(PLIMO_DATA "/Images/Tools.bmp"), TestPalette());
+            LoadToolImages(QString::fromStdString(PLIMO_DATA + "/Images/Tools.bmp"), TestPalette());
         QVERIFY(images.size() > ToolImage::Integration);
         ActionRegistry registry;
         registry.setToolImages(images);

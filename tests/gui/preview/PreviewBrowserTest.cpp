@@ -4,6 +4,7 @@
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/preview/NoticeBrowser.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 #include "support/WebPageProbe.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ using namespace plimo;
 
 namespace {
 
-const QString kSelectorPage = QStringLiteral(PLIMO_DATA "/Preview/Selector.html");
+const QString kSelectorPage = QString::fromStdString(PLIMO_DATA + "/Preview/Selector.html");
 
 // A Chromium browser on a page, loaded.
 std::unique_ptr<ChromiumBrowser> OpenedBrowser(const QString& page) {

@@ -13,6 +13,7 @@
 #include "support/Fixtures.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 #include "support/WebPageProbe.h"
 
 #include <QAction>
@@ -210,7 +211,7 @@ void PreviewWindowTest::previewPageShowsTheSheetAndTheDocument() {
     window.pages()->setCurrentIndex(4);
     auto* chromium = qobject_cast<ChromiumBrowser*>(page->place()->current());
     QVERIFY(chromium);
-    QCOMPARE(page->documentUrl(), QString(PLIMO_DATA "/Preview/Style.html"));
+    QCOMPARE(page->documentUrl(), QString::fromStdString(PLIMO_DATA + "/Preview/Style.html"));
     QSignalSpy loaded(chromium, &SubBrowser::loaded);
     QVERIFY(loaded.wait(30000));
     // The default page, styled with the active sheet's rules (body: max-width: 40em).

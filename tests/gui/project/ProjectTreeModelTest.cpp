@@ -7,6 +7,7 @@
 #include "core/project/Project.h"
 #include "core/project/StyleTextParser.h"
 #include "gui/common/TextCodec.h"
+#include "support/TestPaths.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -371,7 +372,7 @@ private slots:
         ProjectItem* sheet =
             project.Tree().AddChild(nullptr, Data(ItemKind::StyleSheet, "/latin1.css"));
         ProjectTreeModel model(project.Tree());
-        ParseStyleText(project, sheet, PLIMO_FIXTURES "/latin1.css", ParseMode::Normal, true);
+        ParseStyleText(project, sheet, PLIMO_FIXTURES + "/latin1.css", ParseMode::Normal, true);
         QModelIndex sheetIndex = model.index(sheet);
         QVERIFY(model.rowCount(sheetIndex) > 2);
         QCOMPARE(model.index(0, 0, sheetIndex).data().toString(),
@@ -543,7 +544,7 @@ private slots:
             reads.push_back(item->Name());
             LoadFileItem(project, item);
         });
-        AddPaths(project, {PLIMO_FIXTURES "/site/index.html"}, nullptr);
+        AddPaths(project, {PLIMO_FIXTURES + "/site/index.html"}, nullptr);
         QVERIFY(reads.empty());
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

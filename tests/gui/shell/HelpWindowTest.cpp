@@ -3,6 +3,7 @@
 #include "core/app/ActionTable.h"
 #include "core/engine/StringUtils.h"
 #include "gui/shell/WhatsThisTopics.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace plimo;
 
 namespace {
 
-const QString kHelp = QStringLiteral(PLIMO_DATA "/Help");
+const QString kHelp = QString::fromStdString(PLIMO_DATA + "/Help");
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));

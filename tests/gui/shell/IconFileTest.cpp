@@ -7,6 +7,7 @@
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QContextMenuEvent>
 #include <QTreeView>

@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QApplication>

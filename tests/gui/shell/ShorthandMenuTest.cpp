@@ -7,6 +7,7 @@
 #include "support/DialogWatch.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/shell/MainWindow.h"
 #include "support/Misspellings.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace plimo;
 
 namespace {
 
-const QString kHelp = QStringLiteral(PLIMO_DATA "/Help");
+const QString kHelp = QString::fromStdString(PLIMO_DATA + "/Help");
 
 // "where: text (slips)" for each text that holds a known misspelling.
 void Check(const QString& where, const QString& text, QStringList& slips) {

@@ -2,6 +2,7 @@
 
 #include "core/engine/StringUtils.h"
 #include "gui/shell/MainWindow.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -133,7 +134,7 @@ private slots:
     // The shipped list on the real window: the parts it has by these names get a text.
     void mainWindowPartsGetShippedTexts() {
         WhatsThisTopics topics;
-        QVERIFY(topics.load(QStringLiteral(PLIMO_DATA "/Help/topics.txt")));
+        QVERIFY(topics.load(QString::fromStdString(PLIMO_DATA + "/Help/topics.txt")));
         MainWindow window;
         QVERIFY(topics.apply(&window) >= 5);
         QVERIFY(!window.whatsThis().isEmpty());

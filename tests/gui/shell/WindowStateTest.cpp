@@ -17,6 +17,7 @@
 #include "support/ModalScript.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,6 @@
 // The theme trees' quick keys and caption editor in the real window, and saving a theme or
 // exporting a page, with the files checked on disk.
+#include "support/TestPaths.h"
 #include "support/ThemeEditFixture.h"
 
 using namespace plimo;

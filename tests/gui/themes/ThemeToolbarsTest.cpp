@@ -15,6 +15,7 @@
 #include "support/ImageInk.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QHelpEvent>

@@ -1,5 +1,6 @@
 // The theme tree model kept in step with its core tree: structure changes, batches announced
 // once, colours, foreign nodes and the shipped themes.
+#include "support/TestPaths.h"
 #include "support/ThemeTreeModelChecks.h"
 
 using namespace plimo;
