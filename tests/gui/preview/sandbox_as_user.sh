@@ -12,6 +12,7 @@ as_user=()
 if [[ $(id -u) -eq 0 ]]; then
     command -v setpriv >/dev/null || { echo "setpriv is not installed"; exit 77; }
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as_user[@]}" test -x "$test_program" || { echo "nobody cannot run $test_program"; exit 77; }
 fi
 
 # run EXPECT: the test case as the user, its result checked.
