@@ -4,6 +4,7 @@
 #include "gui/preview/BrowserPlace.h"
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/preview/DocumentPreviewPage.h"
+#include "gui/preview/NoticeBrowser.h"
 #include "gui/preview/SelectorPreviewPanel.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -74,6 +76,7 @@ private slots:
     void selectorPreviewFollowsTheValueBox();
     void previewPageShowsTheSheetAndTheDocument();
     void clipboardActionsFollowThePreviewBoxes();
+    void engineThatCannotStartShowsTheNoticeInBothPlaces();
 
 private:
     void Open(const std::string& path);
@@ -318,6 +321,32 @@ void PreviewWindowTest::clipboardActionsFollowThePreviewBoxes() {
     clipboard->setText("before");
     copy->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QString("Pasted text"), 20000);
+}
+
+void PreviewWindowTest::engineThatCannotStartShowsTheNoticeInBothPlaces() {
+    // The engine's helper program missing: the editor keeps running and says why.
+    const QByteArray missing = QByteArray::fromStdString(m_dir->Path().string()) + "/missing";
+    qputenv("QTWEBENGINEPROCESS_PATH", missing);
+    const auto restore = qScopeGuard([] { qunsetenv("QTWEBENGINEPROCESS_PATH"); });
+    Open(m_dir->Path().string() + "/index.html");
+    MainWindow& window = *m_window;
+    const QModelIndex sheet = Find({"index.html", "css/main.css"});
+    QVERIFY(sheet.isValid());
+    Select(sheet);
+    window.actions()->action("ActionPreview")->trigger();
+    auto* panel = window.findChild<SelectorPreviewPanel*>();
+    auto* notice = qobject_cast<NoticeBrowser*>(panel->place()->current());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->findChild<QLabel*>("NoticeText")->text().contains("helper program"));
+
+    window.pages()->setCurrentIndex(4);
+    auto* page = window.findChild<DocumentPreviewPage*>();
+    QVERIFY(qobject_cast<NoticeBrowser*>(page->place()->current()));
+    QVERIFY(page->place()->current()->isVisible());
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath("Preview-Notice.png");
+    QVERIFY(m_window->grab().save(file));
 }
 
 int main(int argc, char* argv[]) {
