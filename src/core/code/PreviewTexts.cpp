@@ -1,6 +1,7 @@
 #include "core/code/PreviewTexts.h"
 
 #include "core/engine/StringUtils.h"
+#include "core/engine/XMLParser.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 
@@ -178,27 +179,8 @@ std::vector<std::string> ElementChoices(std::string_view selector) {
 }
 
 std::string EscapeSample(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    // The same four entities as any text the tag scanner writes into mark-up.
+    return XMLParser::EncodeEntities(text);
 }
 
 } // namespace plimo

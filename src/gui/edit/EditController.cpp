@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/preview/SubBrowser.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
@@ -40,11 +41,22 @@ void EditController::setThemeViews(const ThemePages& pages) {
     m_colorPage = pages.colorPage();
 }
 
-bool EditController::runOwn(QWidget* widget, const char* slot) {
-    // Edit boxes and the code view offer copy(), cut() and paste() slots; a spin box's own
-    // edit box does its work.
+QLineEdit* EditController::editOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit;
+    // A spin box's and an editable combo box's own edit box hold the text.
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
-        widget = spin->findChild<QLineEdit*>();
+        return spin->findChild<QLineEdit*>();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+bool EditController::runOwn(QWidget* widget, const char* slot) {
+    // Edit boxes, the code view and the preview browsers offer copy(), cut() and paste()
+    // slots; a box made of an edit box does its work through that.
+    if (QLineEdit* edit = editOf(widget))
+        widget = edit;
     for (QWidget* w = widget; w; w = w->parentWidget())
         if (QMetaObject::invokeMethod(w, slot))
             return true;
@@ -189,19 +201,25 @@ void EditController::focusMoved(QWidget* now) {
     if (!now || !m_window->isAncestorOf(now))
         return;
     const bool themeTree = now == m_views[0] || now == m_views[1] || now == m_views[2];
+    // A preview's browser shows a page that can be copied from, never changed.
+    bool browser = false;
+    for (QWidget* w = now; w && !browser; w = w->parentWidget())
+        browser = qobject_cast<SubBrowser*>(w) != nullptr;
+    // The element choice of the selector preview holds no text to copy or replace.
+    const bool noText = now->objectName() == QLatin1String("SelectorPreview");
     QAction* copy = m_actions.action("CopyAction");
     QAction* cut = m_actions.action("CutAction");
     QAction* paste = m_actions.action("PasteAction");
     if (!copy || !cut || !paste)
         return;
-    copy->setEnabled(true);
-    cut->setEnabled(!themeTree);
-    paste->setEnabled(!themeTree);
+    copy->setEnabled(!noText);
+    cut->setEnabled(!themeTree && !browser && !noText);
+    paste->setEnabled(!themeTree && !browser && !noText);
     // Sort acts on the project tree's focused item, so only while that tree has the focus.
     if (QAction* sort = m_actions.action("CSSSort"))
         sort->setEnabled(now->objectName() == QLatin1String("CSSTree"));
     // An edit box takes the caret to the end of its text, ready for what is pasted.
-    if (auto* edit = qobject_cast<QLineEdit*>(now))
+    if (QLineEdit* edit = editOf(now))
         edit->end(false);
 }
 

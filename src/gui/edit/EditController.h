@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QTreeView;
 class QWidget;
 
@@ -50,6 +51,8 @@ private:
     void find(bool next, bool fromStart, bool focusTree = true);
     void showFound(const FindResult& result);
     static bool runOwn(QWidget* widget, const char* slot);
+    // The edit box that holds a control's text, if it has one.
+    static QLineEdit* editOf(QWidget* widget);
     void bindSearchOptions();
     void autoSearch(const QString& text);
     bool searchCode(const QString& text, bool fromStart);

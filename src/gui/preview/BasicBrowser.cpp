@@ -18,7 +18,9 @@ BasicBrowser::BasicBrowser(QWidget* parent) : SubBrowser(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QTextBrowser(this);
-    m_view->setFocusPolicy(Qt::NoFocus);
+    // A click gives the page the focus, so that a selection in it can be copied; it is no
+    // tab stop.
+    m_view->setFocusPolicy(Qt::ClickFocus);
     // The preview shows a page; following its links would leave it.
     m_view->setOpenLinks(false);
     layout->addWidget(m_view);
@@ -46,6 +48,10 @@ bool BasicBrowser::setBody(const std::string& text) {
     m_body = text;
     show();
     return true;
+}
+
+void BasicBrowser::copy() {
+    m_view->copy();
 }
 
 void BasicBrowser::show() {

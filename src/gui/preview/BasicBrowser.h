@@ -20,6 +20,7 @@ public:
     void open(const QString& path) override;
     bool setStyle(const std::string& text) override;
     bool setBody(const std::string& text) override;
+    void copy() override;
 
     QTextBrowser* view() const { return m_view; }
 

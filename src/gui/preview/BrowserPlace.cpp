@@ -5,6 +5,7 @@
 #include "gui/preview/BasicBrowser.h"
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/preview/NoticeBrowser.h"
+#include "gui/preview/WebEngineCheck.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -15,7 +16,13 @@ namespace plimo {
 BrowserPlace::BrowserPlace(QWidget* parent) : QWidget(parent) {
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    makeChromium = [](QWidget* parent) -> SubBrowser* { return new ChromiumBrowser(parent); };
+    makeChromium = [](QWidget* parent) -> SubBrowser* {
+        // An engine that cannot start would end the program: the notice says why instead.
+        const QString trouble = WebEngineTrouble();
+        if (!trouble.isEmpty())
+            return new NoticeBrowser(parent, trouble);
+        return new ChromiumBrowser(parent);
+    };
 }
 
 bool BrowserPlace::choose(BrowserKind kind) {
@@ -42,7 +49,7 @@ void BrowserPlace::engineFailed(SubBrowser* failed) {
     for (SubBrowser*& slot : m_browsers) {
         if (slot != failed)
             continue;
-        slot = new NoticeBrowser(this);
+        slot = new NoticeBrowser(this, QStringLiteral("its page process stopped."));
         m_stack->addWidget(slot);
         if (m_current == failed) {
             m_current = slot;

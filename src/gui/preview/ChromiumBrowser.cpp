@@ -80,7 +80,9 @@ ChromiumBrowser::ChromiumBrowser(QWidget* parent) : SubBrowser(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
     m_view->setPage(new QWebEnginePage(PreviewProfile(), m_view));
-    m_view->setFocusPolicy(Qt::NoFocus);
+    // A click gives the page the focus, so that a selection in it can be copied; it is no
+    // tab stop.
+    m_view->setFocusPolicy(Qt::ClickFocus);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(m_view);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_texts.Opened(); });
@@ -109,6 +111,10 @@ bool ChromiumBrowser::setBody(const std::string& text) {
         return false;
     applyBody(text);
     return true;
+}
+
+void ChromiumBrowser::copy() {
+    m_view->page()->triggerAction(QWebEnginePage::Copy);
 }
 
 void ChromiumBrowser::applyStyle(const std::string& text) {

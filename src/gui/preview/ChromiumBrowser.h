@@ -18,6 +18,7 @@ public:
     void open(const QString& path) override;
     bool setStyle(const std::string& text) override;
     bool setBody(const std::string& text) override;
+    void copy() override;
 
     QWebEngineView* view() const { return m_view; }
     bool loading() const { return m_texts.Loading(); }

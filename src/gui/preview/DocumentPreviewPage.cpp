@@ -47,14 +47,23 @@ DocumentPreviewPage::DocumentPreviewPage(Session& session, SessionFollower& foll
     m_fileName->setObjectName(QStringLiteral("MLFileEdit"));
     m_fileName->setReadOnly(true);
     m_fileName->setEnabled(false);
+    // Its own width only: what the bar has over goes to no box, so that the buttons after
+    // it stay in view.
+    m_fileName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bar->addWidget(m_fileName);
     if (QAction* saveAll = actions.action("SavaAllAndReloadTB")) {
+        m_saveAll = saveAll;
+        // It saves and shows the active document, so it waits for "View Document".
+        saveAll->setEnabled(false);
         bar->addAction(saveAll);
         // The project's own handler saves first: it was connected before this one.
         connect(saveAll, &QAction::triggered, this, &DocumentPreviewPage::reload);
     }
     if (QAction* fromBak = actions.action("ReloadFromBakCopy")) {
         bar->addAction(fromBak);
+        // Its long caption would push it out of the bar; its icon and hint say it.
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(fromBak)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         connect(fromBak, &QAction::triggered, this, &DocumentPreviewPage::reload);
     }
     layout->addWidget(bar);
@@ -117,6 +126,8 @@ void DocumentPreviewPage::followCore(bool force) {
     m_viewDocument->setEnabled(active.Document != nullptr);
     const bool viewing = m_viewDocument->isChecked();
     m_fileName->setEnabled(viewing);
+    if (m_saveAll)
+        m_saveAll->setEnabled(viewing);
     m_fileName->setText(active.Document ? PathText(FileNameOf(active.Document, true)) : QString());
 
     const QString url = workOutUrl();

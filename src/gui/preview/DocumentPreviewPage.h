@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -45,6 +46,7 @@ private:
     QComboBox* m_browserBox = nullptr;
     QToolButton* m_viewDocument = nullptr;
     QLineEdit* m_fileName = nullptr;
+    QAction* m_saveAll = nullptr;
     BrowserPlace* m_place = nullptr;
     const ProjectItem* m_directory = nullptr;
     const ProjectItem* m_file = nullptr;

@@ -6,7 +6,7 @@
 
 namespace plimo {
 
-NoticeBrowser::NoticeBrowser(QWidget* parent) : SubBrowser(parent) {
+NoticeBrowser::NoticeBrowser(QWidget* parent, const QString& reason) : SubBrowser(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     auto* layout = new QHBoxLayout(this);
@@ -17,11 +17,14 @@ NoticeBrowser::NoticeBrowser(QWidget* parent) : SubBrowser(parent) {
     text->setObjectName(QStringLiteral("NoticeText"));
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    text->setText(
-        QStringLiteral("<b>Chromium</b> (Qt WebEngine) is not available.<br>"
-                       "It is necessary to install the Qt WebEngine library of your system "
-                       "(Debian: libqt6webenginewidgets6) and to let it start.<br>"
-                       "After that restart Plimo CSS editor."));
+    const QString why =
+        reason.isEmpty() ? QString() : QStringLiteral(": ") + reason.toHtmlEscaped();
+    text->setText(QStringLiteral("<b>Chromium</b> (Qt WebEngine) is not available%1<br>"
+                                 "It is necessary to install the Qt WebEngine library of your "
+                                 "system (Debian: libqt6webenginewidgets6) and to let it start; "
+                                 "the \"Basic\" browser shows the preview meanwhile.<br>"
+                                 "After that restart Plimo CSS editor.")
+                      .arg(reason.isEmpty() ? QStringLiteral(".") : why));
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(picture);
     layout->addWidget(text, 1);

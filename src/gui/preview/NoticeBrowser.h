@@ -9,7 +9,8 @@ namespace plimo {
 class NoticeBrowser : public SubBrowser {
     Q_OBJECT
 public:
-    explicit NoticeBrowser(QWidget* parent = nullptr);
+    // reason: why the engine cannot run, when that is known.
+    explicit NoticeBrowser(QWidget* parent = nullptr, const QString& reason = {});
 
     void open(const QString&) override {}
     bool setStyle(const std::string&) override { return true; }

@@ -19,6 +19,10 @@ public:
     virtual bool setStyle(const std::string& text) = 0;
     virtual bool setBody(const std::string& text) = 0;
 
+public slots:
+    // Copies what the user selected in the page (the Copy action with the browser in focus).
+    virtual void copy() {}
+
 signals:
     // The page has loaded and what waited has been applied (ok: the page was found).
     void loaded(bool ok);

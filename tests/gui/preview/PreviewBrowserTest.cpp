@@ -3,11 +3,15 @@
 #include "gui/preview/BrowserPlace.h"
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/preview/NoticeBrowser.h"
+#include "gui/preview/WebEngineCheck.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 #include "support/WebPageProbe.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -15,7 +19,9 @@
 #include <QTextDocument>
 #include <QWebEngineView>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 using namespace plimo;
 
@@ -35,6 +41,48 @@ std::unique_ptr<ChromiumBrowser> OpenedBrowser(const QString& page) {
     return browser;
 }
 
+// The engine's processes below this test program, by pid. Page processes are forked by the
+// engine's zygote and carry its command line.
+QList<int> EngineProcesses() {
+    const auto parentOf = [](int pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("PPid:"))
+                return line.mid(5).trimmed().toInt();
+        return 0;
+    };
+    QList<int> found;
+    const int self = int(::getpid());
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number || pid == self)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains("QtWebEngineProcess"))
+            continue;
+        for (int up = parentOf(pid); up > 1; up = parentOf(up))
+            if (up == self) {
+                found.append(pid);
+                break;
+            }
+    }
+    return found;
+}
+
+// A line of /proc/PID/status, such as "Seccomp:".
+QByteArray StatusLine(int pid, const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).simplified();
+    return {};
+}
+
 } // namespace
 
 class PreviewBrowserTest : public QObject {
@@ -49,6 +97,10 @@ private slots:
     void basicBrowserRebuildsThePage();
     void placeKeepsOneBrowserOfEachKind();
     void failedEngineGivesTheNotice();
+    void engineThatCannotStartGivesTheNoticeAtOnce_data();
+    void engineThatCannotStartGivesTheNoticeAtOnce();
+    void browserCopiesTheSelection();
+    void sandboxOnForAnOrdinaryUser();
 };
 
 void PreviewBrowserTest::textsSetWhileLoadingWaitBodyFirstLastKept() {
@@ -224,6 +276,94 @@ void PreviewBrowserTest::failedEngineGivesTheNotice() {
     QVERIFY(qobject_cast<NoticeBrowser*>(place.current()));
     place.choose(BrowserKind::Basic);
     QVERIFY(!place.browser(BrowserKind::Chromium)->isVisible());
+}
+
+void PreviewBrowserTest::engineThatCannotStartGivesTheNoticeAtOnce_data() {
+    // What Qt WebEngine reads to find its parts; either one missing ends the program as
+    // soon as the engine starts.
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("helper program") << QByteArray("QTWEBENGINEPROCESS_PATH") << "helper program";
+    QTest::newRow("resources") << QByteArray("QTWEBENGINE_RESOURCES_PATH")
+                               << "qtwebengine_resources.pak";
+}
+
+void PreviewBrowserTest::engineThatCannotStartGivesTheNoticeAtOnce() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, says);
+    TempDir dir;
+    const QByteArray missing = QByteArray::fromStdString(dir.Path().string()) + "/missing";
+    qputenv(variable.constData(), missing);
+    QVERIFY(WebEngineTrouble().contains(says));
+    BrowserPlace place;
+    place.show();
+    QVERIFY(place.choose(BrowserKind::Chromium));
+    qunsetenv(variable.constData());
+    auto* notice = qobject_cast<NoticeBrowser*>(place.current());
+    QVERIFY(notice);
+    const QString text = notice->findChild<QLabel*>("NoticeText")->text();
+    QVERIFY2(text.contains("is not available") && text.contains(says), qPrintable(text));
+    QVERIFY(notice->setStyle("x") && notice->setBody("y"));
+    // The basic browser still serves.
+    QVERIFY(place.choose(BrowserKind::Basic));
+    QVERIFY(qobject_cast<BasicBrowser*>(place.current()));
+    QVERIFY(!notice->isVisible());
+}
+
+void PreviewBrowserTest::browserCopiesTheSelection() {
+    auto browser = OpenedBrowser(kSelectorPage);
+    QVERIFY(browser);
+    QVERIFY(browser->setBody("<span class=\"def\" id=\"s\">Sample text</span>"));
+    QApplication::clipboard()->setText("before");
+    Probe(browser->view(), "window.getSelection().selectAllChildren(document.getElementById('s'))");
+    browser->copy();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QString("Sample text"), 20000);
+
+    BasicBrowser basic;
+    basic.open(kSelectorPage);
+    QVERIFY(basic.setBody("<span class=\"def\">Basic sample</span>"));
+    basic.view()->selectAll();
+    basic.copy();
+    QCOMPARE(QApplication::clipboard()->text().trimmed(), QString("Basic sample"));
+}
+
+void PreviewBrowserTest::sandboxOnForAnOrdinaryUser() {
+    // Run by the test gui_preview_sandbox_as_user, which starts this program as an ordinary
+    // user with the sandbox on and says what the system allows: "namespaces" (the whole
+    // sandbox) or "filter" (no user namespaces: the system call filter alone).
+    const QByteArray expect = qgetenv("PLIMO_EXPECT_SANDBOX");
+    if (expect.isEmpty())
+        QSKIP("only as an ordinary user with the sandbox on");
+    QVERIFY(expect == "namespaces" || expect == "filter");
+    QVERIFY(::geteuid() != 0);
+    QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    QCOMPARE(WebEngineTrouble(), QString());
+    BrowserPlace place;
+    place.resize(400, 200);
+    place.show();
+    QSignalSpy replaced(&place, &BrowserPlace::browserMade);
+    place.choose(BrowserKind::Chromium);
+    auto* chromium = qobject_cast<ChromiumBrowser*>(place.current());
+    QVERIFY(chromium);
+    QSignalSpy loaded(chromium, &SubBrowser::loaded);
+    chromium->open(kSelectorPage);
+    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.front().front().toBool());
+    QVERIFY(chromium->setBody("<b class=\"def\" id=\"b\">x</b>"));
+    QVERIFY(chromium->setStyle(".def { color: rgb(1, 2, 3); }"));
+    QCOMPARE(Probe(chromium->view(), "getComputedStyle(document.getElementById('b')).color"),
+             Json("rgb(1, 2, 3)"));
+    QCOMPARE(replaced.size(), 0); // the page process did not stop
+
+    // The page runs sandboxed: some process of the engine has the system call filter on
+    // (with the sandbox off none has), and with namespaces it lives in a process namespace
+    // of its own (a pid of ours for it and one of its own).
+    const QList<int> engine = EngineProcesses();
+    QVERIFY(!engine.isEmpty());
+    const auto filtered = [](int pid) { return StatusLine(pid, "Seccomp:") == "2"; };
+    const auto ownPids = [](int pid) { return StatusLine(pid, "NSpid:").split(' ').size() >= 2; };
+    QVERIFY(std::any_of(engine.begin(), engine.end(), filtered));
+    QCOMPARE(std::any_of(engine.begin(), engine.end(), ownPids), expect == "namespaces");
 }
 
 int main(int argc, char* argv[]) {

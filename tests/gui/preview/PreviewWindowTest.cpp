@@ -4,6 +4,7 @@
 #include "gui/preview/BrowserPlace.h"
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/preview/DocumentPreviewPage.h"
+#include "gui/preview/NoticeBrowser.h"
 #include "gui/preview/SelectorPreviewPanel.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
@@ -18,13 +19,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -47,6 +52,20 @@ bool Drawn(QWidget* widget) {
     return false;
 }
 
+// Whether every control of a tool bar is shown, none moved into its extension menu.
+bool AllInView(QToolBar* bar) {
+    if (!bar)
+        return false;
+    for (QAction* action : bar->actions()) {
+        QWidget* widget = bar->widgetForAction(action);
+        if (!widget || !widget->isVisible()) {
+            qWarning("not in view: %s", qPrintable(action->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class PreviewWindowTest : public QObject {
@@ -57,6 +76,8 @@ private slots:
     void cleanup();
     void selectorPreviewFollowsTheValueBox();
     void previewPageShowsTheSheetAndTheDocument();
+    void clipboardActionsFollowThePreviewBoxes();
+    void engineThatCannotStartShowsTheNoticeInBothPlaces();
 
 private:
     void Open(const std::string& path);
@@ -178,6 +199,7 @@ void PreviewWindowTest::selectorPreviewFollowsTheValueBox() {
     QCOMPARE(Probe(chromium->view(), "document.querySelector('.def').textContent"), Json("a<b"));
     window.pages()->setCurrentIndex(0);
     SaveShot("Selector", chromium->view());
+    QVERIFY(AllInView(panel->findChild<QToolBar*>("PreviewToolBar")));
 
     // "Basic" and back: one browser of each kind, the Basic one showing the same sample.
     panel->browserBox()->setCurrentIndex(1);
@@ -219,16 +241,113 @@ void PreviewWindowTest::previewPageShowsTheSheetAndTheDocument() {
     QCOMPARE(Probe(chromium->view(), "document.querySelectorAll('table, form, ul').length > 2"),
              QString("true"));
     SaveShot("Page", chromium->view());
+    // Every control of the bar is in view at this window size, none folded away.
+    QVERIFY(AllInView(page->findChild<QToolBar*>("PreviewBar")));
 
-    // "View Document": the page itself as it lies on disk.
+    // "View Document": the page itself as it lies on disk. "Save All and Reload" saves that
+    // document, so it is offered only while the button is down.
+    QAction* saveAll = window.actions()->action("SavaAllAndReloadTB");
+    QVERIFY(!saveAll->isEnabled());
     QVERIFY(page->viewDocumentButton()->isEnabled());
     page->viewDocumentButton()->click();
+    QVERIFY(saveAll->isEnabled());
     QCOMPARE(page->documentUrl(), QString::fromStdString(m_dir->Path().string() + "/index.html"));
     QVERIFY(loaded.wait(30000));
     QCOMPARE(Probe(chromium->view(), "document.title"), Json("Fixture site"));
     QCOMPARE(Probe(chromium->view(), "getComputedStyle(document.querySelector('h1')).color"),
              Json("rgb(0, 0, 128)"));
     SaveShot("Document", chromium->view());
+    page->viewDocumentButton()->click();
+    QVERIFY(!saveAll->isEnabled());
+    QCOMPARE(page->documentUrl(), QString::fromStdString(PLIMO_DATA + "/Preview/Style.html"));
+}
+
+void PreviewWindowTest::clipboardActionsFollowThePreviewBoxes() {
+    Open(m_dir->Path().string() + "/css/main.css");
+    MainWindow& window = *m_window;
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* panel = window.findChild<SelectorPreviewPanel*>();
+    const QModelIndex body = Find({"main.css", "body"});
+    QVERIFY(body.isValid());
+    Select(body);
+    window.actions()->action("ActionPreview")->trigger();
+    auto* chromium = qobject_cast<ChromiumBrowser*>(panel->place()->current());
+    QVERIFY(chromium);
+    QSignalSpy loaded(chromium, &SubBrowser::loaded);
+    QVERIFY(loaded.wait(30000));
+    QAction* copy = window.actions()->action("CopyAction");
+    QAction* cut = window.actions()->action("CutAction");
+    QAction* paste = window.actions()->action("PasteAction");
+    const auto enabled = [&] {
+        return QString("%1%2%3")
+            .arg(copy->isEnabled())
+            .arg(cut->isEnabled())
+            .arg(paste->isEnabled());
+    };
+    QClipboard* clipboard = QApplication::clipboard();
+
+    // The element choice holds no text: all three are off.
+    panel->elementBox()->setFocus();
+    QTRY_VERIFY(panel->elementBox()->hasFocus());
+    QCOMPARE(enabled(), QString("000"));
+
+    // The sample box: all three on, the caret at the end, and they act on its text.
+    QComboBox* samples = panel->sampleBox();
+    QLineEdit* edit = samples->lineEdit();
+    edit->setCursorPosition(0);
+    samples->setFocus();
+    QTRY_VERIFY(samples->hasFocus());
+    QCOMPARE(enabled(), QString("111"));
+    QCOMPARE(edit->cursorPosition(), edit->text().size());
+    edit->setSelection(0, 6); // "Sample"
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QString("Sample"));
+    cut->trigger();
+    QCOMPARE(edit->text(), QString(" text"));
+    clipboard->setText("Pasted");
+    edit->setCursorPosition(0);
+    paste->trigger();
+    QCOMPARE(edit->text(), QString("Pasted text"));
+    // What the box holds is what the page shows.
+    QTRY_COMPARE_WITH_TIMEOUT(Probe(chromium->view(), "document.querySelector('.def').textContent"),
+                              Json("Pasted text"), 20000);
+
+    // The page: copy only; it copies what is selected there.
+    Probe(chromium->view(),
+          "window.getSelection().selectAllChildren(document.querySelector('.def'))");
+    chromium->view()->setFocus();
+    QTRY_VERIFY(chromium->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(enabled(), QString("100"));
+    clipboard->setText("before");
+    copy->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QString("Pasted text"), 20000);
+}
+
+void PreviewWindowTest::engineThatCannotStartShowsTheNoticeInBothPlaces() {
+    // The engine's helper program missing: the editor keeps running and says why.
+    const QByteArray missing = QByteArray::fromStdString(m_dir->Path().string()) + "/missing";
+    qputenv("QTWEBENGINEPROCESS_PATH", missing);
+    const auto restore = qScopeGuard([] { qunsetenv("QTWEBENGINEPROCESS_PATH"); });
+    Open(m_dir->Path().string() + "/index.html");
+    MainWindow& window = *m_window;
+    const QModelIndex sheet = Find({"index.html", "css/main.css"});
+    QVERIFY(sheet.isValid());
+    Select(sheet);
+    window.actions()->action("ActionPreview")->trigger();
+    auto* panel = window.findChild<SelectorPreviewPanel*>();
+    auto* notice = qobject_cast<NoticeBrowser*>(panel->place()->current());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->findChild<QLabel*>("NoticeText")->text().contains("helper program"));
+
+    window.pages()->setCurrentIndex(4);
+    auto* page = window.findChild<DocumentPreviewPage*>();
+    QVERIFY(qobject_cast<NoticeBrowser*>(page->place()->current()));
+    QVERIFY(page->place()->current()->isVisible());
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath("Preview-Notice.png");
+    QVERIFY(m_window->grab().save(file));
 }
 
 int main(int argc, char* argv[]) {
