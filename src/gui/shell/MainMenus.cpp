@@ -40,6 +40,7 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "CSSFindFirst",
                                          "CSSFindItem",
                                          "-",
+                                         "IntegrationAction",
                                          "HelpContens"};
 
 constexpr std::string_view kFileMenu[] = {"OpenFile",
