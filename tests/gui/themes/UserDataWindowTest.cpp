@@ -40,11 +40,16 @@ void UserDataWindowTest::savedThemeLandsInTheUserFolderAndIsReadBack() {
     Tree(kind).NotifyChanged(node);
 
     QString shown;
-    m_script->then(TypeFileName("Box.xml", &shown));
+    m_script->then([&shown](QWidget* widget) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget))
+            shown = dialog->directory().absolutePath();
+        TypeFileName("Box.xml")(widget);
+    });
     Choose(RightClick(kind, Row(kind, {"Box"})), "Save Theme");
     QVERIFY(m_script->done());
     // The dialog opened in the user's folder, where the theme was written.
-    QVERIFY2(shown.contains(QString::fromStdString(m_user->Path().string())), qPrintable(shown));
+    QCOMPARE(shown, QString::fromStdString(
+                        (m_user->Path() / "plimo-css-editor/Themes/Properties").string()));
     const std::string saved = m_user->Read("plimo-css-editor/Themes/Properties/Box.xml");
     QVERIFY2(saved.find("margin-block-start") != std::string::npos, saved.c_str());
     QCOMPARE(ThemeFile("Themes/Properties/Box.xml"), shipped);

@@ -41,9 +41,14 @@ private slots:
         bool stayedOpen = false;
         DialogRunners::setAutoAnswer([&](QDialog* shown) {
             auto* dialog = static_cast<FolderDialog*>(shown);
+            shown->activateWindow();
+            if (!QTest::qWaitForWindowActive(shown))
+                return shown->reject();
             QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
-            auto* editor = dialog->folderTree()->findChild<QLineEdit*>();
-            sawEditor = editor && editor->hasFocus() && editor->text() == "New Folder";
+            // Keys go where the user's go: to the editor that has the focus.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            sawEditor = editor && dialog->folderTree()->isAncestorOf(editor) &&
+                        editor->text() == "New Folder";
             if (!editor)
                 return shown->reject();
             editor->selectAll();
@@ -54,9 +59,10 @@ private slots:
             // Enter in the tree opens the folder, it does not pick it.
             QTest::keyClick(dialog->folderTree(), Qt::Key_Return);
             stayedOpen = stayedOpen && shown->isVisible();
-            // A second new folder, renamed and then cancelled with Esc: it keeps its name.
+            // A second new folder, inside the focused "fonts"; its rename cancelled with Esc,
+            // it keeps its first name.
             QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
-            editor = dialog->folderTree()->findChild<QLineEdit*>();
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             if (editor) {
                 QTest::keyClicks(editor, "dropped");
                 QTest::keyClick(editor, Qt::Key_Escape);
@@ -75,8 +81,8 @@ private slots:
         QVERIFY(picked.has_value());
         QCOMPARE(*picked, dir / "site/fonts");
         QVERIFY(QDir(start + "/fonts").exists());
-        QVERIFY(QDir(start + "/New Folder").exists());
-        QVERIFY(!QDir(start + "/dropped").exists());
+        QVERIFY(QDir(start + "/fonts/New Folder").exists());
+        QVERIFY(!QDir(start + "/fonts/dropped").exists());
     }
 
     void escapeInTheTreeCancels() {

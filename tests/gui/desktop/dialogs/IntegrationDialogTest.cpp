@@ -3,8 +3,10 @@
 #include "core/engine/StringUtils.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -16,6 +18,12 @@ using namespace plimo;
 class IntegrationDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        // The icon an installed copy gets from the desktop's icon theme.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(
+            PLIMO_DATA "/../packaging/icons/hicolor/48x48/apps/plimo-css-editor.png")));
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
     void init() {
         m_root = std::make_unique<TempDir>();
         m_places.programFile = *m_root / "build/plimo";
@@ -33,6 +41,8 @@ private slots:
         QCOMPARE(dialog.shortcutBox()->text(), QStringLiteral("Shortcut on Desktop "));
         QVERIFY(!dialog.defaultBox()->isChecked());
         QVERIFY(!dialog.shortcutBox()->isChecked());
+        auto* picture = dialog.findChild<QLabel*>(QStringLiteral("IntegrationIcon"));
+        QVERIFY(picture && !picture->pixmap().isNull());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         Grab(dialog);
