@@ -1,6 +1,9 @@
 # The Debian package: `cpack -G DEB` in the build folder makes it from what
 # `cmake --install` installs, below /usr.
 set(CPACK_GENERATOR DEB)
+# The package holds what was built; cpack does not first build every target (the tests and
+# benchmarks included). `cmake --install` never builds either.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(CPACK_PACKAGE_NAME plimo-css-editor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for CSS style sheets and the documents that carry them")
