@@ -62,6 +62,8 @@ constexpr std::string_view kFileMenu[] = {"OpenFile",
                                           "-",
                                           "CSSClearProject",
                                           "-",
+                                          "IntegrationAction",
+                                          "-",
                                           "ExitAction"};
 
 constexpr std::string_view kEditMenu[] = {
