@@ -27,6 +27,7 @@ expect share/plimo-css-editor/Preview/Style.html
 expect share/applications/plimo-css-editor.desktop
 expect share/icons/hicolor/scalable/apps/plimo-css-editor.svg
 expect share/icons/hicolor/48x48/apps/plimo-css-editor.png
+expect share/metainfo/org.plimo.csseditor.metainfo.xml
 
 entry="$PREFIX/share/applications/plimo-css-editor.desktop"
 if [[ -e "$entry" ]]; then

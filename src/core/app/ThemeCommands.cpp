@@ -34,7 +34,9 @@ std::optional<std::string> ChooseInFolder(Session& session, ThemeKind folderKind
                                           ThemeDialog dialog, const std::string& title,
                                           const std::string& fileName,
                                           Choosing choosing = Choosing::AnyName) {
-    const std::string folder = ThemeFolder(folderKind);
+    const bool saving =
+        dialog == ThemeDialog::SaveSelectorTheme || dialog == ThemeDialog::SavePropertyTheme;
+    const std::string folder = ThemeFolderToBrowse(folderKind, saving);
     for (;;) {
         std::optional<std::string> path =
             session.Ui().ChooseThemeFile(dialog, title, folder, fileName);

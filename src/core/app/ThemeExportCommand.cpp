@@ -12,9 +12,9 @@ bool SaveAsHTMLPage(Session& session) {
     ThemeNode* node = tree.Focused();
     if (!node)
         return false;
-    auto chosen =
-        session.Ui().ChooseThemeFile(ThemeDialog::SavePropertyTheme, "Save Theme",
-                                     ThemeFolder(ThemeKind::Properties), node->Caption() + ".html");
+    auto chosen = session.Ui().ChooseThemeFile(ThemeDialog::SavePropertyTheme, "Save Theme",
+                                               ThemeFolderToBrowse(ThemeKind::Properties, true),
+                                               node->Caption() + ".html");
     if (!chosen)
         return false;
     // Only the name is taken: the page always goes beside the property themes.

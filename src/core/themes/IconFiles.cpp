@@ -19,7 +19,8 @@ std::string IconFileNameFor(std::string_view caption) {
     return name;
 }
 
-IconFileResult NewIconFileFor(const std::string& iconsFolder, std::string_view caption) {
+IconFileResult NewIconFileFor(const std::string& iconsFolder, std::string_view caption,
+                              const std::string& blankIcon) {
     const fs::path folder = fs::path(iconsFolder) / "User";
     const fs::path file = folder / (IconFileNameFor(caption) + ".ico");
     std::error_code ec;
@@ -27,7 +28,9 @@ IconFileResult NewIconFileFor(const std::string& iconsFolder, std::string_view c
         return {file.string(), {}};
     fs::create_directories(folder, ec);
     if (!ec)
-        fs::copy_file(fs::path(iconsFolder) / "nothing.ico", file, ec);
+        fs::copy_file(blankIcon.empty() ? fs::path(iconsFolder) / "nothing.ico"
+                                        : fs::path(blankIcon),
+                      file, ec);
     if (ec)
         return {{}, "Cannot make the icon file \"" + file.string() + "\": " + ec.message()};
     return {file.string(), {}};

@@ -70,7 +70,8 @@ std::string ThemePageText(const ThemeNode& node) {
 }
 
 std::string ThemePagePath(const std::string& name) {
-    return ThemeFolder(ThemeKind::Properties) + name + ".html";
+    const std::string path = PrepareThemeFileToWrite(ThemeKind::Properties, name + ".html");
+    return path.empty() ? ThemeFolder(ThemeKind::Properties) + name + ".html" : path;
 }
 
 } // namespace plimo

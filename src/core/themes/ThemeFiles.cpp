@@ -1,6 +1,7 @@
 #include "core/themes/ThemeFiles.h"
 
 #include "core/engine/StringUtils.h"
+#include "core/engine/UserData.h"
 #include "core/engine/XMLParser.h"
 
 #include <algorithm>
@@ -175,11 +176,28 @@ bool ListMayBeWritten(const std::string& path) {
 } // namespace
 
 std::string ThemeFolder(ThemeKind kind) {
+    return DataPathToWrite(NamesOf(kind).folder);
+}
+
+std::string ShippedThemeFolder(ThemeKind kind) {
     return ProgramPath(NamesOf(kind).folder);
 }
 
+std::string ThemeFolderToBrowse(ThemeKind kind, bool saving) {
+    if (saving) {
+        // Made now, so that the save dialog opens where the theme will be written.
+        const std::string folder = PrepareDataPathToWrite(NamesOf(kind).folder);
+        return folder.empty() ? ThemeFolder(kind) : folder;
+    }
+    return DataPathToRead(NamesOf(kind).folder);
+}
+
 std::string ThemeFilePath(ThemeKind kind, const std::string& name) {
-    return ThemeFolder(kind) + name + ".xml";
+    return DataPathToRead(NamesOf(kind).folder + name + ".xml");
+}
+
+std::string PrepareThemeFileToWrite(ThemeKind kind, const std::string& fileName) {
+    return PrepareDataPathToWrite(NamesOf(kind).folder + fileName);
 }
 
 bool IsThemeNameInFolder(const std::string& name) {
@@ -198,7 +216,7 @@ bool IsThemeNameInFolder(const std::string& name) {
 }
 
 std::string ThemeListPath(ThemeKind kind) {
-    return ThemeFolder(kind) + NamesOf(kind).listFile;
+    return DataPathToRead(std::string(NamesOf(kind).folder) + NamesOf(kind).listFile);
 }
 
 std::string ThemeNameOfPath(const std::string& path) {
@@ -228,11 +246,16 @@ bool IsInThemeFolder(ThemeKind kind, const std::string& path) {
     fs::path parent = fs::weakly_canonical(picked.parent_path(), ec);
     if (ec)
         parent = picked.parent_path().lexically_normal();
-    const fs::path folderPath = fs::path(ThemeFolder(kind)).parent_path();
-    fs::path folder = fs::weakly_canonical(folderPath, ec);
-    if (ec)
-        folder = folderPath.lexically_normal();
-    return parent == folder;
+    // The user's folder and the shipped one both hold themes of the kind.
+    for (const std::string& place : {ThemeFolder(kind), ShippedThemeFolder(kind)}) {
+        const fs::path folderPath = fs::path(place).parent_path();
+        fs::path folder = fs::weakly_canonical(folderPath, ec);
+        if (ec)
+            folder = folderPath.lexically_normal();
+        if (parent == folder)
+            return true;
+    }
+    return false;
 }
 
 void ReadThemeList(ThemeTree& tree) {
@@ -249,16 +272,19 @@ void ReadThemeList(ThemeTree& tree) {
             if (parser.Kind() == TagKind::Start && parser.Name() == "theme")
                 names.push_back(parser.TrimmedText());
     } else {
-        std::error_code ec;
-        for (fs::directory_iterator it(ThemeFolder(kind), ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::string file = it->path().filename().string();
-            std::error_code fileEc;
-            if (file.size() >= 4 && file.ends_with(".xml") && it->is_regular_file(fileEc))
-                names.push_back(file.substr(0, file.size() - 4));
+        // The user's own themes and the shipped ones, each name once.
+        for (const std::string& folder : {ThemeFolder(kind), ShippedThemeFolder(kind)}) {
+            std::error_code ec;
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string file = it->path().filename().string();
+                std::error_code fileEc;
+                if (file.size() >= 4 && file.ends_with(".xml") && it->is_regular_file(fileEc))
+                    names.push_back(file.substr(0, file.size() - 4));
+            }
         }
         // Directory order differs between file systems; by name the tree is the same anywhere.
         std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
     }
 
     tree.BeginUpdate();
@@ -340,8 +366,10 @@ WriteResult WriteThemeFile(const ThemeTree& tree, const ThemeNode* node) {
         return {false, "Cannot save the theme: there is no item to save"};
     if (!IsThemeNameInFolder(node->Caption()))
         return {false, "Cannot save the theme: its name leads out of the themes folder"};
-    return WriteFileSafely(ThemeFilePath(tree.Kind(), node->Caption()),
-                           ThemeFileText(tree.Kind(), node->Caption(), node, true));
+    const std::string path = PrepareThemeFileToWrite(tree.Kind(), node->Caption() + ".xml");
+    if (path.empty())
+        return {false, "Cannot save the theme: its folder cannot be made"};
+    return WriteFileSafely(path, ThemeFileText(tree.Kind(), node->Caption(), node, true));
 }
 
 WriteResult WriteValueSet(const ThemeNode* node) {
@@ -350,16 +378,24 @@ WriteResult WriteValueSet(const ThemeNode* node) {
     const std::string& name = node->Data.Values;
     if (!IsThemeNameInFolder(name))
         return {false, "Cannot save the values: the set's name leads out of the themes folder"};
-    return WriteFileSafely(ThemeFilePath(ThemeKind::Values, name),
-                           ThemeFileText(ThemeKind::Values, name, node, true));
+    const std::string path = PrepareThemeFileToWrite(ThemeKind::Values, name + ".xml");
+    if (path.empty())
+        return {false, "Cannot save the values: their folder cannot be made"};
+    return WriteFileSafely(path, ThemeFileText(ThemeKind::Values, name, node, true));
 }
 
 WriteResult WriteThemeList(const ThemeTree& tree, bool valueSetsRead) {
     const ThemeKind kind = tree.Kind();
     if (kind == ThemeKind::Values && !valueSetsRead)
         return {};
-    const std::string path = ThemeListPath(kind);
-    if (!ListMayBeWritten(path))
+    // The list in force (the user's, else the shipped one) must exist; the user's copy, when
+    // there is one, must be writable.
+    const std::string current = ThemeListPath(kind);
+    if (!IsFile(current))
+        return {};
+    const std::string target = ThemeFolder(kind) + NamesOf(kind).listFile;
+    std::error_code ec;
+    if (fs::exists(target, ec) && !ListMayBeWritten(target))
         return {};
     std::vector<std::string> names;
     for (std::size_t i = 0; i < tree.TopLevelCount(); ++i) {
@@ -368,7 +404,14 @@ WriteResult WriteThemeList(const ThemeTree& tree, bool valueSetsRead) {
         if (kind == ThemeKind::Values || node->ContentLoaded)
             names.push_back(node->Caption());
     }
-    return WriteFileSafely(path, ThemeListText(kind, names));
+    std::string text = ThemeListText(kind, names);
+    // An unchanged list is left alone: no rewrite, no backup, no copy in the user's folder.
+    if (ReadTextOrEmpty(current) == text)
+        return {};
+    const std::string path = PrepareThemeFileToWrite(kind, NamesOf(kind).listFile);
+    if (path.empty())
+        return {false, "Cannot write the theme list: its folder cannot be made"};
+    return WriteFileSafely(path, text);
 }
 
 void WriteThemeLists(const ThemeTree& selectors, const ThemeTree& properties,

@@ -2,6 +2,7 @@
 
 #include "core/engine/CSSColors.h"
 #include "core/engine/StringUtils.h"
+#include "core/engine/UserData.h"
 #include "core/project/EditOperations.h"
 #include "core/project/ItemImages.h"
 #include "core/project/ProjectTree.h"
@@ -49,8 +50,8 @@ ToolbarButton ButtonOf(std::string_view line, ToolbarKind kind) {
 } // namespace
 
 std::string ToolbarFilePath(ToolbarKind kind) {
-    return ProgramPath(kind == ToolbarKind::Selectors ? "Toolbars/Selectors.txt"
-                                                      : "Toolbars/Properties.txt");
+    return DataPathToRead(kind == ToolbarKind::Selectors ? "Toolbars/Selectors.txt"
+                                                         : "Toolbars/Properties.txt");
 }
 
 std::vector<ToolbarButton> ParseToolbarText(std::string_view text, ToolbarKind kind) {

@@ -25,7 +25,8 @@ struct ToolbarButton {
     int ImageIndex = -1;
 };
 
-// The file's path below the program folder ("Toolbars/Selectors.txt", ...).
+// The file in force: the user's copy of "Toolbars/Selectors.txt" (...) when they have one, else
+// the shipped file.
 std::string ToolbarFilePath(ToolbarKind kind);
 
 // The entries of a tool bar file, in the order of its lines: a blank line is a separator,

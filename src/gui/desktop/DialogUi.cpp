@@ -109,14 +109,7 @@ std::optional<std::string> DialogUi::ChooseThemeFile(ThemeDialog dialog, const s
 
 std::optional<std::string> DialogUi::ChooseFolder(const std::string& start,
                                                   const std::string& okCaption) {
-    QFileDialog dialog(m_parent, Title(), PathText(start));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!okCaption.empty())
-        dialog.setLabelText(QFileDialog::Accept, FromBytes(okCaption));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return PathBytes(dialog.selectedFiles().front());
+    return RunFolderDialog(m_parent, start, okCaption, m_folderTreeLook);
 }
 
 std::optional<std::string> DialogUi::ChooseProjectFile(const std::string& title,

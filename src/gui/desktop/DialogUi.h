@@ -8,6 +8,8 @@
 
 class QWidget;
 
+class QTreeView;
+
 namespace plimo {
 
 class IconLibrary;
@@ -53,6 +55,10 @@ public:
     void setToolImages(std::function<QIcon(int)> toolImage) { m_toolImage = std::move(toolImage); }
     void setIconLibrary(IconLibrary* icons) { m_icons = icons; }
     void setCommentLook(const CommentLook& look) { m_commentLook = look; }
+    // Applied to the folder dialog's tree each time it is made (the options' tree settings).
+    void setFolderTreeLook(std::function<void(QTreeView*)> look) {
+        m_folderTreeLook = std::move(look);
+    }
 
 private:
     QIcon ToolImage(int index) const { return m_toolImage ? m_toolImage(index) : QIcon(); }
@@ -61,6 +67,7 @@ private:
     std::function<QIcon(int)> m_toolImage;
     IconLibrary* m_icons = nullptr;
     CommentLook m_commentLook;
+    std::function<void(QTreeView*)> m_folderTreeLook;
 };
 
 } // namespace plimo

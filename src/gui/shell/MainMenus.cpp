@@ -40,6 +40,7 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "CSSFindFirst",
                                          "CSSFindItem",
                                          "-",
+                                         "IntegrationAction",
                                          "HelpContens"};
 
 constexpr std::string_view kFileMenu[] = {"OpenFile",
@@ -60,6 +61,8 @@ constexpr std::string_view kFileMenu[] = {"OpenFile",
                                           "OpenRecycleBin",
                                           "-",
                                           "CSSClearProject",
+                                          "-",
+                                          "IntegrationAction",
                                           "-",
                                           "ExitAction"};
 

@@ -1,9 +1,11 @@
 #include "gui/shell/MainWindow.h"
 
+#include "core/app/ActionImages.h"
 #include "core/app/ThemeKinds.h"
 #include "core/app/ThemeLoading.h"
 #include "core/app/ThemeWiring.h"
 #include "core/engine/StringUtils.h"
+#include "core/engine/UserData.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
 #include "core/project/ProjectPaths.h"
@@ -18,13 +20,15 @@
 #include "gui/common/TextCodec.h"
 #include "gui/common/ToolImages.h"
 #include "gui/common/TreeViewStyle.h"
+#include "gui/desktop/DesktopPlaces.h"
+#include "gui/desktop/dialogs/DialogRunners.h"
 #include "gui/dragdrop/TreeDragController.h"
 #include "gui/edit/EditController.h"
+#include "gui/preview/Previews.h"
 #include "gui/project/ProjectController.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/project/ReadProgressWatch.h"
-#include "gui/preview/Previews.h"
 #include "gui/shell/AboutBox.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
@@ -82,6 +86,12 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
     closeQuestion = [this](const std::string& question) { return m_ui.AskSaveChanges(question); };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    showIntegration = [this] {
+        RunIntegrationDialog(
+            this, CurrentDesktopPlaces(),
+            [this](const std::string& error) { m_ui.ShowMessage(error); },
+            ImageOf(ToolImage::Integration));
+    };
 
     m_actions = new ActionRegistry(this);
     addActions(QList<QAction*>(m_actions->actions().begin(), m_actions->actions().end()));
@@ -177,7 +187,8 @@ void MainWindow::startUp() {
     // The empty window is on the screen while the rest loads.
     repaint();
     LoadThemeListsAtStart(m_session);
-    m_icons.loadIcons(PathText(ProgramPath("Icons")));
+    for (const std::string& folder : DataFoldersToRead("Icons")) // the user's icons win
+        m_icons.loadIcons(PathText(folder));
     m_session.GetProject().SetStarted(true);
     // The theme trees follow the opened files once, after the theme files are read and the
     // window with its project tree is on the screen: on a large sheet that filling takes
@@ -355,6 +366,8 @@ void MainWindow::ConnectCommands() {
         connect(exit, &QAction::triggered, this, &QWidget::close);
     if (QAction* help = m_actions->action("HelpContens"))
         connect(help, &QAction::triggered, this, [this] { HelpWindow::showContents(this); });
+    if (QAction* integration = m_actions->action("IntegrationAction"))
+        connect(integration, &QAction::triggered, this, [this] { showIntegration(); });
     if (QAction* about = m_actions->action("About"))
         connect(about, &QAction::triggered, this, [this] { AboutBox::showAbout(this); });
 }

@@ -73,7 +73,7 @@ public:
     // Ctrl with a right click on a theme item: its icon file opens in the desktop's program
     // (a new one, a copy of the blank icon, when the item has none).
     void openIconFile(ThemeKind kind);
-    // The integration dialog asked for by ":1"; nothing until the desktop integration exists.
+    // The Integration dialog, for its action and ":1"; replaceable by tests.
     std::function<void()> showIntegration;
 
     ActionRegistry* actions() const { return m_actions; }

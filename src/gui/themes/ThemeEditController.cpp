@@ -5,6 +5,7 @@
 #include "core/app/ThemeExportCommand.h"
 #include "core/app/ThemeKinds.h"
 #include "core/engine/StringUtils.h"
+#include "core/engine/UserData.h"
 #include "core/themes/IconFiles.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/CollapseFocus.h"
@@ -478,9 +479,17 @@ void ThemeEditController::openIconFile(ThemeKind kind, IconLibrary& icons,
     if (!node || !model)
         return;
     const int image = model->index(node).data(ThemeTreeModel::ImageIndexRole).toInt();
+    // A shipped icon is changed in the user's own copy, which the next start reads first.
     QString file = icons.fileOf(image);
-    if (file.isEmpty()) {
-        const IconFileResult made = NewIconFileFor(ProgramPath("Icons"), node->Caption());
+    if (!file.isEmpty()) {
+        file = PathText(UserCopyToChange(PathBytes(file)));
+        if (file.isEmpty()) {
+            m_session.Ui().ShowMessage("Cannot copy the icon into your data folder");
+            return;
+        }
+    } else {
+        const IconFileResult made = NewIconFileFor(DataPathToWrite("Icons"), node->Caption(),
+                                                   ProgramPath("Icons/nothing.ico"));
         if (!made.error.empty()) {
             m_session.Ui().ShowMessage(made.error);
             return;

@@ -1,8 +1,11 @@
 #include "gui/desktop/dialogs/DialogRunners.h"
 
+#include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/desktop/dialogs/ChooseDialog.h"
 #include "gui/desktop/dialogs/ClearDialog.h"
+#include "gui/desktop/dialogs/FolderDialog.h"
+#include "gui/desktop/dialogs/IntegrationDialog.h"
 #include "gui/desktop/dialogs/TextQueryDialog.h"
 
 #include <QPointer>
@@ -104,6 +107,26 @@ std::optional<std::string> RunTextQuery(QWidget* parent, const std::string& capt
     if (!Accepted(dialog))
         return std::nullopt;
     return BytesOf(dialog.text(), initial);
+}
+
+std::optional<std::string> RunFolderDialog(QWidget* parent, const std::string& start,
+                                           const std::string& okCaption,
+                                           const std::function<void(QTreeView*)>& treeLook) {
+    FolderDialog dialog(parent, PathText(start), FromBytes(okCaption));
+    if (treeLook)
+        treeLook(dialog.folderTree());
+    if (!Accepted(dialog) || dialog.folder().isEmpty())
+        return std::nullopt;
+    return PathBytes(dialog.folder());
+}
+
+void RunIntegrationDialog(QWidget* parent, const DesktopPlaces& places,
+                          const std::function<void(const std::string&)>& report,
+                          const QIcon& icon) {
+    IntegrationDialog dialog(places, report, parent);
+    if (!icon.isNull())
+        dialog.setWindowIcon(icon);
+    Accepted(dialog);
 }
 
 namespace DialogRunners {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/DesktopIntegration.h"
 #include "core/app/SessionUi.h"
 #include "gui/desktop/dialogs/CommentDialog.h"
 #include "gui/desktop/dialogs/MediaDialog.h"
@@ -10,6 +11,7 @@
 #include <string>
 
 class QDialog;
+class QTreeView;
 class QWidget;
 
 namespace plimo {
@@ -31,6 +33,15 @@ std::optional<std::string> RunCommentDialog(QWidget* parent, const std::string& 
                                             const CommentLook& look = {});
 std::optional<std::string> RunTextQuery(QWidget* parent, const std::string& caption,
                                         const std::string& prompt, const std::string& initial);
+// The folder dialog: the chosen folder's path, or nothing on Cancel or Esc; treeLook, when
+// given, is applied to its tree before it shows.
+std::optional<std::string> RunFolderDialog(QWidget* parent, const std::string& start,
+                                           const std::string& okCaption,
+                                           const std::function<void(QTreeView*)>& treeLook = {});
+// The Integration dialog over the desktop's places; refusals go to report.
+void RunIntegrationDialog(QWidget* parent, const DesktopPlaces& places,
+                          const std::function<void(const std::string&)>& report,
+                          const QIcon& icon = {});
 
 namespace DialogRunners {
 
