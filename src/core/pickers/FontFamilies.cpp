@@ -67,6 +67,15 @@ std::string WriteFontList(const std::vector<std::string>& names) {
     return value;
 }
 
+void CheckFontName(std::vector<std::string>& names, std::string_view name, bool checked) {
+    std::string bare = UnquoteFontName(name);
+    if (checked) {
+        names.push_back(std::move(bare));
+        return;
+    }
+    std::erase_if(names, [&](const std::string& n) { return SameText(n, bare); });
+}
+
 bool IsFontProperty(std::string_view name) {
     name = TrimView(name);
     return SameText(name, "font") || SameText(name, "font-family");

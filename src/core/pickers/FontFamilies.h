@@ -18,6 +18,10 @@ std::vector<std::string> ReadFontList(std::string_view value);
 // Arial, "Times New Roman", serif.
 std::string WriteFontList(const std::vector<std::string>& names);
 
+// A family checked in the tree is appended to the names (without its quotes); one
+// unchecked removes every name equal to it, ignoring case.
+void CheckFontName(std::vector<std::string>& names, std::string_view name, bool checked);
+
 // "font" and "font-family" (trimmed, any case) take font names.
 bool IsFontProperty(std::string_view name);
 
