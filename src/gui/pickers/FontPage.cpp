@@ -68,7 +68,8 @@ QString Text(std::string_view text) {
 
 FontPage::FontPage(Session& session, IconLibrary& icons, const ImageSource& imageOf,
                    ValueToolBar* valueBar, QWidget* parent)
-    : QWidget(parent), m_session(session), m_valueBar(valueBar) {
+    : QWidget(parent), m_session(session), m_icons(icons), m_imageOf(imageOf),
+      m_valueBar(valueBar) {
     setObjectName(QStringLiteral("FontsTabSheet"));
     setStatusTip(QStringLiteral("Font set values"));
     installedFonts = [] { return InstalledFonts(); };
@@ -76,7 +77,7 @@ FontPage::FontPage(Session& session, IconLibrary& icons, const ImageSource& imag
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    BuildToolBar(icons, imageOf);
+    BuildToolBar();
     layout->addWidget(m_toolBar);
 
     m_model = new FontTreeModel(this);
@@ -113,11 +114,11 @@ FontPage::FontPage(Session& session, IconLibrary& icons, const ImageSource& imag
             });
 }
 
-void FontPage::BuildToolBar(IconLibrary& icons, const ImageSource& imageOf) {
+void FontPage::BuildToolBar() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("FontToolBar"));
     m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const ButtonFacts& facts : kButtons) {
         auto* action = m_toolBar->addAction(QString::fromLatin1(facts.caption));
         action->setObjectName(QString::fromLatin1(facts.name));
@@ -126,8 +127,6 @@ void FontPage::BuildToolBar(IconLibrary& icons, const ImageSource& imageOf) {
         const QString hint = QString::fromLatin1(*facts.hint ? facts.hint : facts.caption);
         action->setToolTip(hint);
         action->setStatusTip(hint);
-        if (const int image = icons.IconIndexOf(facts.caption); image >= 0 && imageOf)
-            action->setIcon(imageOf(image));
         if (QString::fromLatin1(facts.name) == QLatin1String("FontPreview"))
             connect(action, &QAction::toggled, this, &FontPage::PreviewChanged);
         else
@@ -142,6 +141,12 @@ void FontPage::BuildToolBar(IconLibrary& icons, const ImageSource& imageOf) {
     m_previewHeight->setEnabled(false);
     m_toolBar->addWidget(m_previewHeight);
     connect(m_previewHeight, &QSpinBox::valueChanged, this, &FontPage::PreviewChanged);
+}
+
+void FontPage::SetButtonImages() {
+    for (const ButtonFacts& facts : kButtons)
+        if (const int image = m_icons.IconIndexOf(facts.caption); image >= 0 && m_imageOf)
+            button(QString::fromLatin1(facts.name))->setIcon(m_imageOf(image));
 }
 
 QWidget* FontPage::BuildSidePanel() {
@@ -200,6 +205,8 @@ void FontPage::pageShown() {
     if (m_valueBar)
         m_valueBar->refresh();
     if (!m_model->built()) {
+        // The icons have been read by the first showing.
+        SetButtonImages();
         m_model->build(installedFonts());
         FilterClicked();
     }

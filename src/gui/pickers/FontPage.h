@@ -62,7 +62,8 @@ signals:
 
 private:
     QWidget* BuildSidePanel();
-    void BuildToolBar(IconLibrary& icons, const ImageSource& imageOf);
+    void BuildToolBar();
+    void SetButtonImages();
     void FontChecked(const QModelIndex& index, bool checked);
     void FocusChanged(const QModelIndex& current);
     void FilterClicked();
@@ -74,6 +75,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& m_session;
+    IconLibrary& m_icons;
+    ImageSource m_imageOf;
     ValueToolBar* m_valueBar;
     FontTreeModel* m_model = nullptr;
     QTreeView* m_view = nullptr;
