@@ -220,6 +220,25 @@ void FontPageTest::theInstalledFontsAreListed() {
     // The generic headings' samples are faces this desktop has, not names it lacks.
     const QString sample = GenericSampleFace(GenericFamily::Monospace);
     QVERIFY2(find(sample.toStdString()), qPrintable(sample));
+
+    // The page over them, each font drawn in its own face.
+    m_page->installedFonts = InstalledFonts;
+    Focus("font-family");
+    ShowFonts();
+    const QModelIndex dejaVu = Node("DejaVu Sans");
+    QModelIndex heading = dejaVu;
+    while (heading.parent().isValid())
+        heading = heading.parent();
+    QCOMPARE(heading.data().toString(), QString("sans-serif"));
+    QTest::mouseClick(m_page->toolBar()->widgetForAction(m_page->button("FontPreview")),
+                      Qt::LeftButton);
+    m_page->previewHeight()->setValue(26);
+    QCOMPARE(m_page->view()->visualRect(dejaVu).height(), 26);
+    m_page->view()->setCurrentIndex(dejaVu);
+    QApplication::processEvents();
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath("FontPageInstalled.png");
+    QVERIFY(m_window->grab().save(file));
 }
 
 void FontPageTest::switchingToThePageFocusesTheFontDeclarationAndMarksItsNames() {
