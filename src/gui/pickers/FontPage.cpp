@@ -217,7 +217,12 @@ void FontPage::pageShown() {
 }
 
 void FontPage::loadFontList() {
-    m_names = ReadFontList(m_session.Bar().ValueEdit);
+    const std::string& value = m_session.Bar().ValueEdit;
+    FontShorthandParts parts{{}, value};
+    if (SameText(TrimView(m_session.Bar().PropertyEdit), "font"))
+        parts = SplitFontShorthand(value);
+    m_beforeFamilies = parts.before;
+    m_names = ReadFontList(parts.families);
     m_list->clear();
     for (const std::string& name : m_names)
         m_list->addItem(Text(name));
@@ -243,7 +248,8 @@ void FontPage::FontChecked(const QModelIndex& index, bool checked) {
     const std::string name(m_model->tree().NameAt(m_model->pathOf(index)));
     CheckFontName(m_names, name, checked);
     const int added = checked ? int(m_names.size()) - 1 : -1;
-    WritePickedValue(m_session, WriteFontList(m_names), "font-family");
+    WritePickedValue(m_session, JoinFontShorthand({m_beforeFamilies, WriteFontList(m_names)}),
+                     "font-family");
     if (m_valueBar)
         m_valueBar->refresh();
     loadFontList();

@@ -87,6 +87,8 @@ private:
     QLabel* m_glyphName = nullptr;
     QListWidget* m_charsets = nullptr;
     std::vector<std::string> m_names; // the value's names, as the list shows them
+    // In a font shorthand, what comes before the families ("bold 12px/1.5"); kept as it is.
+    std::string m_beforeFamilies;
     bool m_followFocus = true;
 };
 

@@ -100,6 +100,45 @@ TEST(FontKinds, CheckingAndUncheckingEditTheNames) {
     EXPECT_EQ(WriteFontList(names), "serif, , \"Wingdings 2\"");
 }
 
+TEST(FontKinds, AFontShorthandKeepsAllButItsFamilies) {
+    struct Case {
+        std::string value, before, families;
+    };
+    const std::vector<Case> cases = {
+        {"bold 12px/1.5 Arial, sans-serif", "bold 12px/1.5", "Arial, sans-serif"},
+        {"italic 700 1.2em 'Times New Roman', serif", "italic 700 1.2em",
+         "'Times New Roman', serif"},
+        {"12px / 1.5 Arial", "12px / 1.5", "Arial"},
+        {"12px /1.5 Arial", "12px /1.5", "Arial"},
+        {"12px/ 1.5 Arial", "12px/ 1.5", "Arial"},
+        {"x-large Georgia", "x-large", "Georgia"},
+        {"oblique 10deg 0 mono", "oblique 10deg 0", "mono"},
+        {"calc(1em + 2px) \"A B\"", "calc(1em + 2px)", "\"A B\""},
+        {"  50% serif ", "50%", "serif "},
+        // A size and no family: the families start empty.
+        {"bold 12px", "bold 12px", ""},
+        // No size: a system font, a bare list, a variable. The whole value is the list.
+        {"caption", "", "caption"},
+        {"Arial, 700", "", "Arial, 700"},
+        {"var(--font)", "", "var(--font)"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const FontShorthandParts parts = SplitFontShorthand(c.value);
+        EXPECT_EQ(parts.before, c.before);
+        EXPECT_EQ(parts.families, c.families);
+    }
+    // Checking a family in a shorthand keeps its size and weight.
+    FontShorthandParts parts = SplitFontShorthand("bold 12px/1.5 Arial, sans-serif");
+    Names names = ReadFontList(parts.families);
+    CheckFontName(names, "Comic Sans MS", true);
+    parts.families = WriteFontList(names);
+    EXPECT_EQ(JoinFontShorthand(parts), "bold 12px/1.5 Arial, sans-serif, \"Comic Sans MS\"");
+    EXPECT_EQ(JoinFontShorthand({"bold 12px", ""}), "bold 12px");
+    EXPECT_EQ(JoinFontShorthand({"", "Arial"}), "Arial");
+}
+
 std::vector<FontFace> Faces() {
     using T = FontType;
     using G = GenericFamily;

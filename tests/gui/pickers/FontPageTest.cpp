@@ -69,6 +69,7 @@ private slots:
     void thePreviewDrawsRowsInTheirOwnFace();
     void changeOnAFontDeclarationOpensThePage();
     void findFirstAndNextGoFromMarkToMark();
+    void aFontShorthandKeepsItsSizeAndWeight();
 
 private:
     void Open();
@@ -96,7 +97,8 @@ void FontPageTest::init() {
     m_dialogs.Clear();
     m_dir = std::make_unique<TempDir>();
     m_sheetPath = m_dir->Write("css/main.css",
-                               "h1 { width: 5px; font-family: Arial, 'Comic Sans MS', serif }\n");
+                               "h1 { width: 5px; font-family: Arial, 'Comic Sans MS', serif }\n"
+                               "p { font: bold 12px/1.5 Arial, sans-serif }\n");
     Open();
 }
 
@@ -444,6 +446,32 @@ void FontPageTest::findFirstAndNextGoFromMarkToMark() {
     }
     m_window->actions()->action("CSSFindItem")->trigger();
     QVERIFY(!view->currentIndex().isValid());
+}
+
+void FontPageTest::aFontShorthandKeepsItsSizeAndWeight() {
+    ProjectTreeModel& model = *m_window->projectModel();
+    const QModelIndex directory = model.index(0, 0);
+    const QModelIndex sheet = Child(model, directory, "main.css");
+    m_window->projectView()->expand(directory);
+    m_window->projectView()->expand(sheet);
+    const QModelIndex rule = Child(model, sheet, "p");
+    m_window->projectView()->expand(rule);
+    QVERIFY(rule.isValid());
+    const QModelIndex font = Child(model, rule, "font");
+    QVERIFY(font.isValid());
+    m_window->projectView()->setCurrentIndex(font);
+    ShowFonts();
+    // Only the families are the list; size, weight and line height stay as written.
+    QCOMPARE(ListItems(), (QStringList{"Arial", "sans-serif"}));
+    QVERIFY(Checked("Arial"));
+    Select(Node("Comic Sans MS"));
+    QTest::keyClick(m_page->view(), Qt::Key_Space);
+    QCOMPARE(Value(), QString("bold 12px/1.5 Arial, sans-serif, \"Comic Sans MS\""));
+    Select(Node("Arial"));
+    QTest::keyClick(m_page->view(), Qt::Key_Space);
+    QCOMPARE(Value(), QString("bold 12px/1.5 sans-serif, \"Comic Sans MS\""));
+    QCOMPARE(m_window->session().GetProject().Focused()->Data.Value.str(),
+             std::string("bold 12px/1.5 sans-serif, \"Comic Sans MS\""));
 }
 
 QTEST_MAIN(FontPageTest)
