@@ -13,6 +13,8 @@
 #include "gui/themes/ValueToolBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -360,6 +362,18 @@ void FontPage::findMark(bool next, bool fromStart, bool focusTree) {
     ShowCurrent(found ? m_model->indexOf(*found) : QModelIndex());
     if (focusTree)
         m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void FontPage::copy() {
+    QString text;
+    if (m_list->hasFocus()) {
+        if (m_list->currentItem())
+            text = m_list->currentItem()->text();
+    } else if (m_view->currentIndex().isValid()) {
+        text = m_view->currentIndex().data().toString();
+    }
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }
 
 } // namespace plimo

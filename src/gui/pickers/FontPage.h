@@ -57,6 +57,10 @@ public:
     // The fonts the tree is built from; the tests give fixed ones.
     std::function<std::vector<FontFace>()> installedFonts;
 
+public slots:
+    // Copy puts the focused font's (or list item's) name on the clipboard as text.
+    void copy();
+
 signals:
     void message(const QString& text);
 

@@ -18,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -70,6 +71,7 @@ private slots:
     void changeOnAFontDeclarationOpensThePage();
     void findFirstAndNextGoFromMarkToMark();
     void aFontShorthandKeepsItsSizeAndWeight();
+    void copyPutsTheFocusedNameOnTheClipboard();
 
 private:
     void Open();
@@ -472,6 +474,23 @@ void FontPageTest::aFontShorthandKeepsItsSizeAndWeight() {
     QCOMPARE(Value(), QString("bold 12px/1.5 sans-serif, \"Comic Sans MS\""));
     QCOMPARE(m_window->session().GetProject().Focused()->Data.Value.str(),
              std::string("bold 12px/1.5 sans-serif, \"Comic Sans MS\""));
+}
+
+void FontPageTest::copyPutsTheFocusedNameOnTheClipboard() {
+    Focus("font-family");
+    ShowFonts();
+    QApplication::clipboard()->setText("before");
+    Select(Node("Arial Black"));
+    m_page->view()->setFocus();
+    m_window->actions()->action("CopyAction")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("Arial Black"));
+    QListWidget* list = m_page->fontList();
+    list->setFocus();
+    list->setCurrentRow(1);
+    m_window->actions()->action("CopyAction")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("Comic Sans MS"));
+    // Nothing was changed in the project.
+    QCOMPARE(Value(), QString("Arial, 'Comic Sans MS', serif"));
 }
 
 QTEST_MAIN(FontPageTest)
