@@ -67,6 +67,110 @@ std::string WriteFontList(const std::vector<std::string>& names) {
     return value;
 }
 
+void CheckFontName(std::vector<std::string>& names, std::string_view name, bool checked) {
+    std::string bare = UnquoteFontName(name);
+    if (checked) {
+        names.push_back(std::move(bare));
+        return;
+    }
+    std::erase_if(names, [&](const std::string& n) { return SameText(n, bare); });
+}
+
+namespace {
+
+struct Word {
+    std::size_t start, end;
+};
+
+// The value's words, split at blanks outside quotes and parentheses.
+std::vector<Word> ShorthandWords(std::string_view value) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && static_cast<unsigned char>(value[i]) <= ' ')
+            ++i;
+        if (i >= value.size())
+            break;
+        const std::size_t start = i;
+        int depth = 0;
+        char quote = 0;
+        for (; i < value.size(); ++i) {
+            const char c = value[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                depth = std::max(0, depth - 1);
+            } else if (depth == 0 && static_cast<unsigned char>(c) <= ' ') {
+                break;
+            }
+        }
+        words.push_back({start, i});
+    }
+    return words;
+}
+
+// A font size: a number with a unit or a percentage (a bare number is a weight), zero, a
+// size keyword or a function such as calc().
+bool IsFontSize(std::string_view word) {
+    static constexpr std::string_view keywords[] = {"xx-small", "x-small", "small",    "medium",
+                                                    "large",    "x-large", "xx-large", "xxx-large",
+                                                    "larger",   "smaller"};
+    const std::string_view size = word.substr(0, word.find('/'));
+    for (std::string_view k : keywords)
+        if (SameText(size, k))
+            return true;
+    if (size.find('(') != std::string_view::npos)
+        return !StartsWithText(size, "var(");
+    if (size.empty() || !(IsDigit(size.front()) || size.front() == '.'))
+        return false;
+    std::size_t i = 0;
+    while (i < size.size() && (IsDigit(size[i]) || size[i] == '.'))
+        ++i;
+    const std::string_view unit = size.substr(i);
+    if (unit.empty())
+        return size.find_first_not_of("0.") == std::string_view::npos;
+    // An oblique angle comes before the size, never as one.
+    for (std::string_view angle : {"deg", "grad", "rad", "turn"})
+        if (SameText(unit, angle))
+            return false;
+    return true;
+}
+
+} // namespace
+
+FontShorthandParts SplitFontShorthand(std::string_view value) {
+    const std::vector<Word> words = ShorthandWords(value);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string_view word = value.substr(words[w].start, words[w].end - words[w].start);
+        if (!IsFontSize(word))
+            continue;
+        // The line height: joined to the size ("12px/1.5"), or after a "/" of its own.
+        std::size_t last = w;
+        if (word.back() == '/')
+            last = w + 1;
+        else if (word.find('/') == std::string_view::npos && w + 1 < words.size() &&
+                 value[words[w + 1].start] == '/')
+            last = words[w + 1].end - words[w + 1].start == 1 ? w + 2 : w + 1;
+        last = std::min(last, words.size() - 1);
+        const std::string before(TrimView(value.substr(0, words[last].end)));
+        if (last + 1 >= words.size())
+            return {before, {}};
+        return {before, std::string(value.substr(words[last + 1].start))};
+    }
+    return {{}, std::string(value)};
+}
+
+std::string JoinFontShorthand(const FontShorthandParts& parts) {
+    if (parts.before.empty())
+        return parts.families;
+    return parts.families.empty() ? parts.before : parts.before + " " + parts.families;
+}
+
 bool IsFontProperty(std::string_view name) {
     name = TrimView(name);
     return SameText(name, "font") || SameText(name, "font-family");

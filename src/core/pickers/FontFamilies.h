@@ -18,6 +18,21 @@ std::vector<std::string> ReadFontList(std::string_view value);
 // Arial, "Times New Roman", serif.
 std::string WriteFontList(const std::vector<std::string>& names);
 
+// A family checked in the tree is appended to the names (without its quotes); one
+// unchecked removes every name equal to it, ignoring case.
+void CheckFontName(std::vector<std::string>& names, std::string_view name, bool checked);
+
+// A `font` shorthand holds its families at the end, after the size and line height; the
+// Fonts page reads and writes only that part, so that "bold 12px/1.5" stays. Without a size
+// (a system font keyword, a var()) the whole value counts as the families.
+struct FontShorthandParts {
+    std::string before;   // "bold 12px/1.5", without the blank that follows it
+    std::string families; // "Arial, sans-serif"
+};
+FontShorthandParts SplitFontShorthand(std::string_view value);
+// The shorthand's value with these families in place of its own.
+std::string JoinFontShorthand(const FontShorthandParts& parts);
+
 // "font" and "font-family" (trimmed, any case) take font names.
 bool IsFontProperty(std::string_view name);
 

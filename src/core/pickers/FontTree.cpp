@@ -130,4 +130,87 @@ void FontTree::SetMarks(const std::vector<std::string>& names) {
     }
 }
 
+std::vector<FontPath> FontTree::Walk() const {
+    std::vector<FontPath> order;
+    for (std::size_t h = 0; h < m_headings.size(); ++h) {
+        order.push_back({int(h), -1, -1});
+        const auto& heads = m_headings[h].Heads;
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            order.push_back({int(h), int(i), -1});
+            for (std::size_t m = 0; m < heads[i].Members.size(); ++m)
+                order.push_back({int(h), int(i), int(m)});
+        }
+    }
+    return order;
+}
+
+const FontNode* FontTree::NodeAt(const FontPath& path) const {
+    if (path.heading < 0 || path.heading >= int(m_headings.size()) || path.head < 0)
+        return nullptr;
+    const auto& heads = m_headings[std::size_t(path.heading)].Heads;
+    if (path.head >= int(heads.size()))
+        return nullptr;
+    const FontNode& head = heads[std::size_t(path.head)];
+    if (path.member < 0)
+        return &head;
+    return path.member < int(head.Members.size()) ? &head.Members[std::size_t(path.member)]
+                                                  : nullptr;
+}
+
+std::string_view FontTree::NameAt(const FontPath& path) const {
+    if (const FontNode* node = NodeAt(path))
+        return node->Face.Name;
+    if (path.heading >= 0 && path.heading < int(m_headings.size()) && path.head < 0)
+        return GenericFamilyNames[std::size_t(m_headings[std::size_t(path.heading)].Family)];
+    return {};
+}
+
+bool FontTree::CheckedAt(const FontPath& path) const {
+    if (const FontNode* node = NodeAt(path))
+        return node->Checked;
+    return path.heading >= 0 && path.heading < int(m_headings.size()) && path.head < 0 &&
+           m_headings[std::size_t(path.heading)].Checked;
+}
+
+bool FontTree::VisibleAt(const FontPath& path) const {
+    if (const FontNode* node = NodeAt(path))
+        return node->Visible;
+    // Headings always show.
+    return path.heading >= 0 && path.heading < int(m_headings.size()) && path.head < 0;
+}
+
+namespace {
+
+// Where a walk starts: at start, one node on with next; from the top without a start or
+// when start is not in the tree.
+std::size_t StartIndex(const std::vector<FontPath>& order, std::optional<FontPath> start,
+                       bool next) {
+    if (!start)
+        return 0;
+    const auto at = std::find(order.begin(), order.end(), *start);
+    if (at == order.end())
+        return 0;
+    return std::size_t(at - order.begin()) + (next ? 1 : 0);
+}
+
+} // namespace
+
+std::optional<FontPath> FontTree::FindChecked(std::optional<FontPath> start, bool next) const {
+    const std::vector<FontPath> order = Walk();
+    for (std::size_t i = StartIndex(order, start, next); i < order.size(); ++i)
+        if (CheckedAt(order[i]) && VisibleAt(order[i]))
+            return order[i];
+    return std::nullopt;
+}
+
+std::optional<FontPath> FontTree::FindNamed(std::optional<FontPath> after,
+                                            std::string_view name) const {
+    const std::vector<FontPath> order = Walk();
+    const std::string wanted = UnquoteFontName(TrimView(name));
+    for (std::size_t i = StartIndex(order, after, true); i < order.size(); ++i)
+        if (VisibleAt(order[i]) && SameText(NameAt(order[i]), wanted))
+            return order[i];
+    return std::nullopt;
+}
+
 } // namespace plimo

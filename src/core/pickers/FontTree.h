@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,14 @@ struct FontHeading {
     std::vector<FontNode> Heads;
 };
 
+// Where a node stands: a heading, a head under it, or a member of that head's family.
+struct FontPath {
+    int heading = 0;
+    int head = -1;
+    int member = -1;
+    bool operator==(const FontPath&) const = default;
+};
+
 // Which fonts the tool bar's filter buttons let through.
 struct FontFilter {
     bool defaultOnly = false; // "Default Fonts" down: only the known fonts
@@ -65,6 +74,22 @@ public:
     void Filter(const FontFilter& filter);
     // Checks every heading and font whose name is one of names (ignoring case).
     void SetMarks(const std::vector<std::string>& names);
+
+    // Every node in the order the tree shows them: each heading, then its heads, each
+    // followed by its members.
+    std::vector<FontPath> Walk() const;
+    // The name shown at path (a heading's keyword), whether it is checked and shown.
+    std::string_view NameAt(const FontPath& path) const;
+    bool CheckedAt(const FontPath& path) const;
+    bool VisibleAt(const FontPath& path) const;
+    const FontNode* NodeAt(const FontPath& path) const;
+
+    // The first checked, shown node from start (from the top without one); with next a
+    // start node is stepped over first.
+    std::optional<FontPath> FindChecked(std::optional<FontPath> start, bool next) const;
+    // The first shown node named name (ignoring case) after `after` (from the top without
+    // one).
+    std::optional<FontPath> FindNamed(std::optional<FontPath> after, std::string_view name) const;
 
 private:
     std::array<FontHeading, 5> m_headings{{{GenericFamily::Serif, false, {}},

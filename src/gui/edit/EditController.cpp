@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FontPage.h"
 #include "gui/preview/SubBrowser.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
@@ -39,6 +40,7 @@ void EditController::setThemeViews(const ThemePages& pages) {
         m_models[std::size_t(kind)] = pages.model(kind);
     }
     m_colorPage = pages.colorPage();
+    m_fontPage = pages.fontPage();
 }
 
 QLineEdit* EditController::editOf(QWidget* widget) {
@@ -156,6 +158,11 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
     if (result.target == FindTarget::ColorTree) {
         if (m_colorPage)
             m_colorPage->findMark(next, fromStart, focusTree);
+        return;
+    }
+    if (result.target == FindTarget::FontTree) {
+        if (m_fontPage)
+            m_fontPage->findMark(next, fromStart, focusTree);
         return;
     }
     m_searchBox->setEditText(FromBytes(result.searchText));

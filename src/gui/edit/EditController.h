@@ -15,6 +15,7 @@ namespace plimo {
 class ActionRegistry;
 class Session;
 class ColorPage;
+class FontPage;
 class ThemePages;
 class ThemeTreeModel;
 
@@ -66,6 +67,7 @@ private:
     QTreeView* m_views[3] = {};
     ThemeTreeModel* m_models[3] = {};
     ColorPage* m_colorPage = nullptr;
+    FontPage* m_fontPage = nullptr;
     bool m_notFound = false;
 };
 

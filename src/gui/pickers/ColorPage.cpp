@@ -5,6 +5,7 @@
 #include "gui/common/IconLibrary.h"
 #include "gui/pickers/ColorListModel.h"
 #include "gui/pickers/Dropper.h"
+#include "gui/pickers/RadioMarkStyle.h"
 #include "gui/pickers/SystemPalette.h"
 #include "gui/themes/ValueSpinBox.h"
 #include "gui/themes/ValueToolBar.h"
@@ -59,6 +60,10 @@ ColorPage::ColorPage(Session& session, IconLibrary& icons, const ImageSource& im
     m_model->setIcons(&icons, imageOf);
     m_view = new QTreeView(this);
     m_view->setObjectName(QStringLiteral("ColorTree"));
+    // One color is the value at a time: the marks are radio buttons.
+    auto* marks = new RadioMarkStyle;
+    marks->setParent(m_view);
+    m_view->setStyle(marks);
     m_view->setModel(m_model);
     m_view->setUniformRowHeights(true);
     m_view->setAllColumnsShowFocus(true);

@@ -9,6 +9,7 @@
 #include "gui/common/IconLibrary.h"
 #include "gui/common/TreeViewStyle.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FontPage.h"
 #include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
 #include "gui/themes/ValueToolBar.h"
@@ -117,6 +118,11 @@ QWidget* ThemePages::BuildValuePage(const ImageSource& imageOf) {
     // The Files and Fonts pages are not built yet: Change on such a declaration stays on Sets.
     for (ValuesPage missing : {ValuesPage::Files, ValuesPage::Fonts})
         m_session.SetSubPageAvailable(missing, false);
+    m_fontPage = new FontPage(m_session, m_icons, imageOf, m_valueBar, m_valuesPages);
+    m_valuesPages->addTab(m_fontPage, QStringLiteral("Fonts"));
+    m_valuesPages->setTabToolTip(m_valuesPages->indexOf(m_fontPage),
+                                 QStringLiteral("Font set values"));
+    m_session.SetSubPageAvailable(ValuesPage::Fonts, true);
     connect(m_valuesPages, &QTabWidget::currentChanged, this, [this] { SubPageShown(); });
     layout->addWidget(m_valuesPages);
     return valuePage;
@@ -157,12 +163,16 @@ void ThemePages::showValueBox(ValueBox box) {
     m_pageControl->setCurrentWidget(page(ThemeKind::Values));
     if (chosen == ValuesPage::Colors)
         m_valuesPages->setCurrentWidget(m_colorPage);
+    if (chosen == ValuesPage::Fonts)
+        m_valuesPages->setCurrentWidget(m_fontPage);
     m_valueBar->focusBox(box);
 }
 
 void ThemePages::SubPageShown() {
     if (m_valuesPages->currentWidget() == m_colorPage)
         m_colorPage->pageShown();
+    else if (m_valuesPages->currentWidget() == m_fontPage)
+        m_fontPage->pageShown();
     else
         m_session.SetSubPage(ValuesPage::Sets);
 }
@@ -180,6 +190,8 @@ bool ThemePages::pageShown(MainPage page) {
         ShowSetsPage(m_session);
         if (m_valuesPages->currentWidget() == m_colorPage)
             m_colorPage->pageShown();
+        if (m_valuesPages->currentWidget() == m_fontPage)
+            m_fontPage->pageShown();
         return true;
     default:
         return false;

@@ -19,6 +19,7 @@ namespace plimo {
 
 class ActionRegistry;
 class ColorPage;
+class FontPage;
 class IconLibrary;
 class ThemeTreeModel;
 class ValueToolBar;
@@ -41,6 +42,7 @@ public:
     ValueToolBar* valueBar() const { return m_valueBar; }
     QTabWidget* valuesPages() const { return m_valuesPages; }
     ColorPage* colorPage() const { return m_colorPage; }
+    FontPage* fontPage() const { return m_fontPage; }
     // The kind whose view this is, if it is one of them.
     std::optional<ThemeKind> kindOfView(const QWidget* widget) const;
 
@@ -78,6 +80,7 @@ private:
     ValueToolBar* m_valueBar = nullptr;
     QTabWidget* m_valuesPages = nullptr;
     ColorPage* m_colorPage = nullptr;
+    FontPage* m_fontPage = nullptr;
 };
 
 } // namespace plimo

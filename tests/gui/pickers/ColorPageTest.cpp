@@ -28,8 +28,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -93,6 +95,7 @@ private slots:
     void headingClicksSortAndComeBack();
     void findFirstAndNextGoFromMarkToMark();
     void onWaylandTheDesktopPortalPicksTheColor();
+    void theMarksAreRadioButtons();
 
 private:
     void Open();
@@ -430,4 +433,26 @@ void ColorPageTest::onWaylandTheDesktopPortalPicksTheColor() {
 }
 
 QTEST_MAIN(ColorPageTest)
+void ColorPageTest::theMarksAreRadioButtons() {
+    Focus("color");
+    ShowColors();
+    QTreeView* view = m_page->view();
+    // The indicator the list draws for a checked row, next to the style's radio button and
+    // check box drawn in the same place.
+    auto draw = [view](const QStyle* style, QStyle::PrimitiveElement element) {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = QRect(2, 2, 16, 16);
+        option.state = QStyle::State_Enabled | QStyle::State_On;
+        style->drawPrimitive(element, &option, &painter, view);
+        return image;
+    };
+    const QImage mark = draw(view->style(), QStyle::PE_IndicatorItemViewItemCheck);
+    QCOMPARE(mark, draw(QApplication::style(), QStyle::PE_IndicatorRadioButton));
+    QVERIFY(mark != draw(QApplication::style(), QStyle::PE_IndicatorItemViewItemCheck));
+}
+
 #include "ColorPageTest.moc"

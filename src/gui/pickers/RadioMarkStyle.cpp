@@ -1,0 +1,12 @@
+#include "gui/pickers/RadioMarkStyle.h"
+
+namespace plimo {
+
+void RadioMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    if (element == PE_IndicatorItemViewItemCheck)
+        element = PE_IndicatorRadioButton;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+} // namespace plimo
