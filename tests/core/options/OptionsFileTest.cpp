@@ -1,4 +1,5 @@
 #include "core/options/OptionsFile.h"
+#include "core/options/OptionsStore.h"
 #include "core/options/OptionsStream.h"
 #include "core/options/StoreFolders.h"
 #include "support/TempDir.h"
@@ -115,4 +116,45 @@ TEST(StoreFolders, AFolderNamedLikeTheFileDoesNotCount) {
     const StoreFolderList folders{dir / "p", dir / "u", dir / "s"};
     fs::create_directories(dir / "u/Options.bin");
     EXPECT_EQ(ChooseStoreIndex(folders), 0);
+}
+
+TEST(OptionsStoreTest, TheUsersFileIsReadAndBothFilesAreWrittenThere) {
+    TempDir dir;
+    const StoreFolderList folders{dir / "program/Options", dir / "user/Options",
+                                  dir / "system/Options"};
+    Options programs = DefaultOptions();
+    programs.Trees.Indent = 5;
+    Options users = DefaultOptions();
+    users.Trees.Indent = 7;
+    ASSERT_TRUE(SaveOptionsFile(folders[0], programs).ok);
+    ASSERT_TRUE(SaveOptionsFile(folders[1], users).ok);
+
+    OptionsStore store(folders, DefaultOptions());
+    EXPECT_EQ(store.Index(), 1);
+    store.Load();
+    EXPECT_EQ(store.Current().Trees.Indent, 7u);
+
+    CodeToolSettings tools;
+    FormatSettings format;
+    ShorthandMode shorthands = ShorthandMode::Keep;
+    store.Current().Trees.Indent = 9;
+    ASSERT_TRUE(store.Save({&tools, &format, &shorthands}).ok);
+    EXPECT_TRUE(fs::exists(dir / "user/Options/Options.xml"));
+    EXPECT_FALSE(fs::exists(dir / "program/Options/Options.xml"));
+    Options program = DefaultOptions();
+    LoadOptionsFile(dir / "program/Options/Options.bin", program, DefaultOptions());
+    EXPECT_EQ(program.Trees.Indent, 5u);
+}
+
+TEST(OptionsStoreTest, StatesKeptAtExitGoOnlyIntoAFolderThatIsThere) {
+    TempDir dir;
+    OptionsStore store({dir / "p", dir / "u", dir / "s"}, DefaultOptions());
+    CodeToolSettings tools;
+    FormatSettings format;
+    ShorthandMode shorthands = ShorthandMode::Keep;
+    store.KeepStates({&tools, &format, &shorthands});
+    EXPECT_FALSE(fs::exists(dir / "p"));
+    fs::create_directories(dir / "p");
+    store.KeepStates({&tools, &format, &shorthands});
+    EXPECT_TRUE(fs::exists(dir / "p/Options.xml"));
 }
