@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace plimo {
@@ -23,5 +24,9 @@ std::span<const std::string_view> LineStyleNames();
 std::span<const std::string_view> FontPitchNames();
 // fsBold, fsItalic, fsUnderline, fsStrikeOut: bit i of a font style.
 std::span<const std::string_view> FontStyleNames();
+
+// An option's name as the Options window shows it: a blank before every upper-case letter
+// that follows a lower-case one ("FocusedSelectionColor" is "Focused Selection Color").
+std::string DisplayName(std::string_view name);
 
 } // namespace plimo

@@ -73,7 +73,8 @@ std::vector<OptionProperty> MakeProperties() {
         [](Options& o, Number v) { o.Trees.CheckImages = CheckImageKind(v); },
         CheckImageKindNames()));
     list.push_back(Numeric(
-        "Trees.NodeHeight", OptionKind::Unsigned, [](const Options& o) { return o.Trees.NodeHeight; },
+        "Trees.NodeHeight", OptionKind::Unsigned,
+        [](const Options& o) { return o.Trees.NodeHeight; },
         [](Options& o, Number v) { o.Trees.NodeHeight = std::uint32_t(v); }));
     list.push_back(Numeric(
         "Trees.Indent", OptionKind::Unsigned, [](const Options& o) { return o.Trees.Indent; },

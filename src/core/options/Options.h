@@ -29,8 +29,8 @@ int FontPointSize(int height);
 int FontHeightOfPoints(int points);
 
 struct OptColors {
-    Color TextColor = SystemColor(8);        // window text
-    Color BackgroundColor = SystemColor(5);  // window
+    Color TextColor = SystemColor(8);       // window text
+    Color BackgroundColor = SystemColor(5); // window
     Color SelectorColor = RGB(0, 0, 255);
     Color PropertyColor = RGB(0, 128, 192);
     Color CommentColor = RGB(0, 128, 0);

@@ -136,9 +136,9 @@ struct StreamError : std::runtime_error {
 struct StreamValue {
     std::uint8_t type = kNull;
     Number number = 0;
-    std::string text;               // strings and identifiers
+    std::string text;                 // strings and identifiers
     std::vector<std::string> members; // sets
-    std::size_t at = 0;             // where the value's type byte stands
+    std::size_t at = 0;               // where the value's type byte stands
 };
 
 class StreamCursor {
@@ -257,9 +257,9 @@ void Apply(const OptionProperty& property, const StreamValue& value, Options& op
                 Refuse(property, value, "no color is named \"" + value.text + "\"");
             property.setNumber(options, *color);
         } else {
-            property.setNumber(options,
-                               Number(Color(std::uint32_t(IntegerIn(property, value, kInt32Low,
-                                                                    0xFFFFFFFFll)))));
+            property.setNumber(
+                options,
+                Number(Color(std::uint32_t(IntegerIn(property, value, kInt32Low, 0xFFFFFFFFll)))));
         }
         return;
     case OptionKind::Charset:
@@ -389,8 +389,8 @@ OptionsStreamResult ReadOptionsStream(std::string_view data, Options& options) {
             return {false, "not an options file (no TPF0 signature)"};
         const std::string_view className = cursor.ShortString();
         if (className != kClassName)
-            return {false, "the stream holds a \"" + std::string(className) +
-                               "\", not the options"};
+            return {false,
+                    "the stream holds a \"" + std::string(className) + "\", not the options"};
         cursor.ShortString(); // the component's name, empty when written here
         for (;;) {
             const std::string_view name = cursor.ShortString();

@@ -63,7 +63,8 @@ void SetTreeLook(const TreeLook& look) {
 void FollowTreeLook(QTreeView* view, TreeLookHook hook, TreeBackground background) {
     if (!view)
         return;
-    std::erase_if(Followers(), [view](const Follower& f) { return f.view.isNull() || f.view == view; });
+    std::erase_if(Followers(),
+                  [view](const Follower& f) { return f.view.isNull() || f.view == view; });
     // The lines, buttons and row heights are drawn by the trees' style.
     if (!qobject_cast<TreeViewStyle*>(view->style()))
         view->setStyle(new TreeViewStyle(view));

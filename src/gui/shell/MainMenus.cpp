@@ -40,6 +40,7 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "CSSFindFirst",
                                          "CSSFindItem",
                                          "-",
+                                         "ActionOptions",
                                          "HelpContens"};
 
 constexpr std::string_view kFileMenu[] = {"OpenFile",
@@ -91,7 +92,7 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
 constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
                                                 "ShorthandsKeep"};
 
-constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview"};
+constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview", "-", "ActionOptions"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 

@@ -1,12 +1,12 @@
 #include "core/options/OptionsFile.h"
+
 #include "core/options/OptionsStore.h"
 #include "core/options/OptionsStream.h"
 #include "core/options/StoreFolders.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace plimo;
 namespace fs = std::filesystem;
@@ -80,8 +80,8 @@ TEST(StoreFolders, ThePlacesFollowTheEnvironment) {
         {"/cfg", ":", "/cfg", "/etc/xdg"},
     };
     for (const auto& c : cases) {
-        const StoreFolderList folders = StoreFoldersFor("/opt/plimo/", "/home/u", c.configHome,
-                                                        c.configDirs);
+        const StoreFolderList folders =
+            StoreFoldersFor("/opt/plimo/", "/home/u", c.configHome, c.configDirs);
         EXPECT_EQ(folders[0], "/opt/plimo/Options");
         EXPECT_EQ(folders[1], std::string(c.user) + "/Plimo CSS editor/Options") << c.configHome;
         EXPECT_EQ(folders[2], std::string(c.system) + "/Plimo CSS editor/Options") << c.configDirs;

@@ -1,8 +1,9 @@
 #include "core/options/OptionsStream.h"
 
-#include <gtest/gtest.h>
+#include "core/options/OptionNames.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -35,20 +36,19 @@ std::string Stream(const std::string& properties) {
 std::string DefaultFontPart(const std::string& font, const std::string& name) {
     const std::string p = "Fonts." + font + ".";
     return S(p + "Charset") + Ident("DEFAULT_CHARSET") + S(p + "Color") + Ident("clWindowText") +
-           S(p + "Height") + Bytes({2, 0xF3}) + S(p + "Name") + "\x06" + S(name) +
-           S(p + "Style") + Bytes({11, 0});
+           S(p + "Height") + Bytes({2, 0xF3}) + S(p + "Name") + "\x06" + S(name) + S(p + "Style") +
+           Bytes({11, 0});
 }
 
 // The defaults, written out by hand from the file's description.
 std::string DefaultStream() {
-    return Stream(S("Colors.TextColor") + Ident("clWindowText") +
-                  S("Colors.BackgroundColor") + Ident("clWindow") +
-                  S("Colors.SelectorColor") + Ident("clBlue") + S("Colors.PropertyColor") +
-                  Bytes({4, 0x00, 0x80, 0xC0, 0x00}) + S("Colors.CommentColor") +
-                  Ident("clGreen") + S("Colors.HintColor") + Ident("clWindow") +
-                  S("Colors.FocusedSelectionColor") + Bytes({4, 0xE0, 0xE0, 0xE0, 0x00}) +
-                  S("Colors.UnfocusedBorderColor") + Ident("clBlue") +
-                  DefaultFontPart("DefaultFont", "Sans Serif") +
+    return Stream(S("Colors.TextColor") + Ident("clWindowText") + S("Colors.BackgroundColor") +
+                  Ident("clWindow") + S("Colors.SelectorColor") + Ident("clBlue") +
+                  S("Colors.PropertyColor") + Bytes({4, 0x00, 0x80, 0xC0, 0x00}) +
+                  S("Colors.CommentColor") + Ident("clGreen") + S("Colors.HintColor") +
+                  Ident("clWindow") + S("Colors.FocusedSelectionColor") +
+                  Bytes({4, 0xE0, 0xE0, 0xE0, 0x00}) + S("Colors.UnfocusedBorderColor") +
+                  Ident("clBlue") + DefaultFontPart("DefaultFont", "Sans Serif") +
                   DefaultFontPart("CodeFont", "Courier") + S("Trees.ButtonStyle") +
                   Ident("bsRectangle") + S("Trees.CheckImageKind") + Ident("ckLightTick") +
                   S("Trees.NodeHeight") + Bytes({2, 18}) + S("Trees.Indent") + Bytes({2, 18}) +
@@ -94,9 +94,9 @@ TEST(OptionsStream, PitchIsWrittenOnlyWhenItIsNotTheDefault) {
     EXPECT_EQ(WriteOptionsStream(o).find("Pitch"), std::string::npos);
     o.Fonts.CodeFont.Pitch = FontPitch::Fixed;
     const std::string written = WriteOptionsStream(o);
-    EXPECT_NE(written.find(S("Fonts.CodeFont.Pitch") + Ident("fpFixed") +
-                           S("Fonts.CodeFont.Style")),
-              std::string::npos);
+    EXPECT_NE(
+        written.find(S("Fonts.CodeFont.Pitch") + Ident("fpFixed") + S("Fonts.CodeFont.Style")),
+        std::string::npos);
     EXPECT_EQ(written.find("DefaultFont.Pitch"), std::string::npos);
 }
 
@@ -127,11 +127,12 @@ TEST(OptionsStream, IntegersTakeTheSmallestWidth) {
 
 TEST(OptionsStream, ColorsWithoutANameAreSignedIntegers) {
     Options o = DefaultOptions();
-    o.Colors.TextColor = SystemColor(25);   // 0xFF000019: negative as a 32-bit number
+    o.Colors.TextColor = SystemColor(25);     // 0xFF000019: negative as a 32-bit number
     o.Colors.SelectorColor = RGB(0x7F, 0, 0); // fits a byte
     o.Colors.CommentColor = RGB(0, 0, 255);   // has the name clRed in the file's layout
     const std::string written = WriteOptionsStream(o);
-    EXPECT_NE(written.find(S("Colors.TextColor") + Bytes({4, 0x19, 0, 0, 0xFF})), std::string::npos);
+    EXPECT_NE(written.find(S("Colors.TextColor") + Bytes({4, 0x19, 0, 0, 0xFF})),
+              std::string::npos);
     EXPECT_NE(written.find(S("Colors.SelectorColor") + Bytes({2, 0x7F})), std::string::npos);
     EXPECT_NE(written.find(S("Colors.CommentColor") + Ident("clBlue")), std::string::npos);
 }
@@ -222,9 +223,12 @@ TEST(OptionsStream, CorruptStreamsAreRefusedAndChangeNothing) {
         {"identifier for a set", Stream(S("Fonts.CodeFont.Style") + Ident("fsBold"))},
         {"unknown set member", Stream(S("Fonts.CodeFont.Style") + "\x0B" + S("fsBlink") + S(""))},
         {"negative unsigned", Stream(S("Trees.NodeHeight") + Bytes({2, 0xFF}))},
-        {"unsigned beyond 32 bits", Stream(S("Trees.NodeHeight") + Bytes({19, 0, 0, 0, 0, 1, 0, 0, 0}))},
-        {"height beyond 32 bits", Stream(S("Fonts.CodeFont.Height") + Bytes({19, 0, 0, 0, 0x80, 0, 0, 0, 0}))},
-        {"long string longer than the data", Stream(S("Fonts.CodeFont.Name") + Bytes({12, 0xFF, 0xFF, 0xFF, 0xFF}) + "ab")},
+        {"unsigned beyond 32 bits",
+         Stream(S("Trees.NodeHeight") + Bytes({19, 0, 0, 0, 0, 1, 0, 0, 0}))},
+        {"height beyond 32 bits",
+         Stream(S("Fonts.CodeFont.Height") + Bytes({19, 0, 0, 0, 0x80, 0, 0, 0, 0}))},
+        {"long string longer than the data",
+         Stream(S("Fonts.CodeFont.Name") + Bytes({12, 0xFF, 0xFF, 0xFF, 0xFF}) + "ab")},
         {"short string longer than the data", kHeader + Bytes({200}) + "Trees"},
         {"child components", kHeader + Bytes({0, 1})},
         {"no end of the children", kHeader + Bytes({0})},
@@ -265,4 +269,18 @@ TEST(OptionsStream, ListingShowsEachOptionInTheStreamsOrder) {
           "\nTrees.NodeHeight = 18\n", "\nTrees.CheckImageKind = ckLightTick\n"})
         EXPECT_NE(listing.find(line), std::string::npos) << line;
     EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 8 + 2 * 5 + 6);
+}
+
+TEST(OptionNames, DisplayNamesHaveBlanksBetweenWords) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {{"FocusedSelectionColor", "Focused Selection Color"},
+                 {"NodeHeight", "Node Height"},
+                 {"Indent", "Indent"},
+                 {"CheckImageKind", "Check Image Kind"},
+                 {"XPColor", "XPColor"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayName(c.name), c.shown);
 }

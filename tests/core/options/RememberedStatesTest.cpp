@@ -1,4 +1,5 @@
 #include "core/options/RememberedStates.h"
+
 #include "core/options/StoreFolders.h"
 #include "support/TempDir.h"
 
@@ -66,9 +67,9 @@ TEST(RememberedStates, EveryStateReadsBackAsWritten) {
         return a.Indent == b.Indent && a.AutoIndent == b.AutoIndent &&
                a.IndentAttributes == b.IndentAttributes && a.Wrap == b.Wrap &&
                a.WrapColumn == b.WrapColumn && a.SpecialSymbols == b.SpecialSymbols &&
-               a.Gutter == b.Gutter && a.WrapEditor == b.WrapEditor &&
-               a.MatchCase == b.MatchCase && a.WholeWord == b.WholeWord &&
-               a.AutoSearch == b.AutoSearch && a.AutoFill == b.AutoFill;
+               a.Gutter == b.Gutter && a.WrapEditor == b.WrapEditor && a.MatchCase == b.MatchCase &&
+               a.WholeWord == b.WholeWord && a.AutoSearch == b.AutoSearch &&
+               a.AutoFill == b.AutoFill;
     };
     EXPECT_TRUE(same(back.tools, s.tools));
     EXPECT_TRUE(back.format.CompactMode);
