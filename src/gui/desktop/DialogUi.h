@@ -53,6 +53,7 @@ public:
     void setToolImages(std::function<QIcon(int)> toolImage) { m_toolImage = std::move(toolImage); }
     void setIconLibrary(IconLibrary* icons) { m_icons = icons; }
     void setCommentLook(const CommentLook& look) { m_commentLook = look; }
+    const CommentLook& commentLook() const { return m_commentLook; }
 
 private:
     QIcon ToolImage(int index) const { return m_toolImage ? m_toolImage(index) : QIcon(); }

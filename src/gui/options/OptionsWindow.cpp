@@ -6,9 +6,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -86,6 +89,17 @@ void OptionsWindow::buildToolBar() {
     // The list shows the whole paths, however narrow the box is.
     m_storeBox->view()->setMinimumWidth(m_storeBox->view()->sizeHintForColumn(0) + 24);
     m_toolBar->addWidget(m_storeBox);
+    // A right click offers the folder itself, in the desktop's file manager.
+    m_storeBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_storeBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!m_store.FolderExists())
+            return;
+        QMenu menu(m_storeBox);
+        menu.addAction(QStringLiteral("Open Folder"), this, [this] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(m_store.Folder())));
+        });
+        menu.exec(m_storeBox->mapToGlobal(at));
+    });
     connect(m_storeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_store.SetIndex(m_storeBox->itemData(index).toInt());
         enableFolderActions();

@@ -3,8 +3,10 @@
 #include "core/engine/StringUtils.h"
 #include "core/options/OptionsStream.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/code/CodeToolBar.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TreeLook.h"
+#include "gui/desktop/DialogUi.h"
 #include "gui/options/OptionsInspector.h"
 #include "gui/pickers/ColorPage.h"
 #include "gui/project/ProjectItemDelegate.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -133,6 +136,11 @@ void OptionsWindowTest::aColorChangedRepaintsEveryTree() {
     QCOMPARE(m_window->codeView()->settings().selectorColor, QColor(0, 255, 0));
     QCOMPARE(m_window->valueBar()->selectorEdit()->palette().color(QPalette::Text),
              QColor(0, 255, 0));
+    // The comment editor takes the comment color.
+    QVERIFY(Options().inspector()->setText(Item("Colors.CommentColor"), "purple"));
+    auto& dialogs = dynamic_cast<DialogUi&>(m_window->session().Ui());
+    QCOMPARE(dialogs.commentLook().commentColor, QColor(128, 0, 128));
+    QCOMPARE(dialogs.commentLook().codeFont.family(), QString("Courier"));
 
     if (qEnvironmentVariableIsSet("PLIMO_SHOTS")) {
         Options().show();
@@ -191,6 +199,18 @@ void OptionsWindowTest::reloadChangesOnlyWhatTheFileHolds() {
     QCOMPARE(Wiring().store().Current().Trees.Indent, 30u);
     QCOMPARE(Item("Colors.TextColor")->text(1), QString("maroon"));
     QCOMPARE(m_window->projectView()->indentation(), 30);
+
+    // Reload reads the remembered states too, and the code tool bar shows them.
+    m_dir->Write("config/Plimo CSS editor/Options/Options.xml",
+                 "<Options><MainForm><Indent_Checked>Yes</Indent_Checked>"
+                 "<IndentSpinEdit_Value>7</IndentSpinEdit_Value>"
+                 "<Gutter_Checked>True</Gutter_Checked></MainForm></Options>");
+    Options().action("ReloadTB")->trigger();
+    QCOMPARE(m_window->codeToolBar()->indentBox()->value(), 7);
+    QVERIFY(m_window->codeToolBar()->indentBox()->isEnabled());
+    QVERIFY(m_window->actions()->action("Indent")->isChecked());
+    QVERIFY(m_window->actions()->action("Gutter")->isChecked());
+    QCOMPARE(m_window->session().GetProject().Format().IndentWidth, 7);
 
     // A corrupt file: the defaults, the file gone, the reason in the status bar.
     const std::string cut =
