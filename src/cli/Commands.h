@@ -14,5 +14,6 @@ int RunStrip(const std::vector<std::string>& args);
 int RunExtract(const std::vector<std::string>& args);
 int RunSet(const std::vector<std::string>& args);
 int RunUnset(const std::vector<std::string>& args);
+int RunOptions(const std::vector<std::string>& args);
 
 } // namespace plimo::cli

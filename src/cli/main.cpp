@@ -38,6 +38,10 @@ Commands:
                   says what it did on standard error.
   unset FILE SELECTOR PROPERTY
                   Remove PROPERTY from those rules; exit status 1 when there was none.
+  options FILE    Print the options an Options.bin holds, one "Name = value" a line in
+                  the file's order (absent options show their defaults).
+  options --defaults -o OUT
+                  Write the default Options.bin (to standard output without -o).
 
 Options of format:
   --compact            no line breaks or optional blanks inside rules
@@ -84,7 +88,7 @@ Options of color:
 
 Exit status: 0 success, 1 usage error or refused input (a TEXT that is not a color, a
 style sheet given to tidy, nothing for unset to remove), 2 a file could not be read or written (or HTML Tidy could
-not be opened).
+not be opened, or a FILE given to options is not an options file).
 )";
 
 int Fail(const Failure& f) {
@@ -125,6 +129,8 @@ int Dispatch(std::vector<std::string> args) {
         return RunUnset(args);
     if (command == "extract")
         return RunExtract(args);
+    if (command == "options")
+        return RunOptions(args);
     throw Failure{kUsage, "unknown command '" + command + "'"};
 }
 

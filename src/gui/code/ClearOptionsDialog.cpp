@@ -105,6 +105,34 @@ ClearOptionsDialog::ClearOptionsDialog(CleanOptions& clean, FormatSettings& form
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void ClearOptionsDialog::showSettings() {
+    const struct {
+        const char* name;
+        bool state;
+    } boxes[] = {{"TypeHTML", m_clean.TypeHTML},
+                 {"TypeXHTML", m_clean.TypeXHTML},
+                 {"TypeXML", m_clean.TypeXML},
+                 {"CleanupHTMLviaCSS", m_clean.CleanupHTMLviaCSS},
+                 {"CleanFromMSWordStuff", m_clean.CleanFromMSWordStuff},
+                 {"MergeDIVtags", m_clean.MergeDIVtags},
+                 {"DropEmptyParagraphs", m_clean.DropEmptyParagraphs},
+                 {"DropFONTandCENTERtags", m_clean.DropFONTandCENTERtags},
+                 {"DropComments", m_clean.DropComments},
+                 {"EscapeCDATA", m_clean.EscapeCDATA},
+                 {"UppercaseSelectors", m_format.UppercaseSelectors},
+                 {"UppercasePropirties", m_format.UppercaseProperties},
+                 {"FixURI", m_clean.FixURI},
+                 {"FixBackslash", m_clean.FixBackslash}};
+    for (const auto& b : boxes)
+        if (QCheckBox* check = box(QString::fromLatin1(b.name)))
+            check->setChecked(b.state);
+    const DocTypeChoice choices[] = {DocTypeChoice::Omit, DocTypeChoice::Auto,
+                                     DocTypeChoice::Strict, DocTypeChoice::Transitional};
+    for (int i = 0; i < 4; ++i)
+        if (QRadioButton* button = radio(QStringLiteral("RadioButton%1").arg(i + 1)))
+            button->setChecked(m_clean.DocType == choices[i]);
+}
+
 void ClearOptionsDialog::showCentred() {
     if (!isVisible()) {
         adjustSize();

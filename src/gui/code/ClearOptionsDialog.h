@@ -18,6 +18,8 @@ class ClearOptionsDialog : public QDialog {
 public:
     ClearOptionsDialog(CleanOptions& clean, FormatSettings& format, QWidget* parent);
 
+    // Every box shows the setting in force (after the settings were read again).
+    void showSettings();
     // Shows it centred on its parent, or raises it when it is already up.
     void showCentred();
 

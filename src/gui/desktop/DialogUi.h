@@ -59,6 +59,7 @@ public:
     void setFolderTreeLook(std::function<void(QTreeView*)> look) {
         m_folderTreeLook = std::move(look);
     }
+    const CommentLook& commentLook() const { return m_commentLook; }
 
 private:
     QIcon ToolImage(int index) const { return m_toolImage ? m_toolImage(index) : QIcon(); }

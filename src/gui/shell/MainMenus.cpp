@@ -41,6 +41,7 @@ constexpr std::string_view kToolBar[] = {"CSSClearProject",
                                          "CSSFindItem",
                                          "-",
                                          "IntegrationAction",
+                                         "ActionOptions",
                                          "HelpContens"};
 
 constexpr std::string_view kFileMenu[] = {"OpenFile",
@@ -94,7 +95,7 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
 constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
                                                 "ShorthandsKeep"};
 
-constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview"};
+constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview", "-", "ActionOptions"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 

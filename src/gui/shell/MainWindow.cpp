@@ -32,6 +32,7 @@
 #include "gui/shell/AboutBox.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
+#include "gui/shell/OptionsWiring.h"
 #include "gui/shell/ShorthandModeMenu.h"
 #include "gui/shell/WhatsThisTopics.h"
 #include "gui/themes/ThemeEditController.h"
@@ -155,6 +156,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     if (!documents.isEmpty())
         m_session.GetProject().SetDocumentsFolder(PathBytes(documents));
     LoadImages();
+    new OptionsWiring(*this);
     setAcceptDrops(true);
     RefreshStatus();
 }
