@@ -10,6 +10,7 @@
 #include "gui/options/OptionsLook.h"
 #include "gui/options/OptionsWindow.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FontPage.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
@@ -88,8 +89,15 @@ void OptionsWiring::FollowTrees() {
                     model->setColors({look.colors.SelectorColor, look.colors.PropertyColor});
             });
     }
-    if (ThemePages* pages = m_window.themePages(); pages && pages->colorPage())
-        FollowTreeLook(pages->colorPage()->view());
+    if (ThemePages* pages = m_window.themePages()) {
+        if (pages->colorPage())
+            FollowTreeLook(pages->colorPage()->view());
+        if (pages->fontPage())
+            FollowTreeLook(pages->fontPage()->view());
+    }
+    // The folder dialog is made anew each time; it follows the look while it is open.
+    if (auto* dialogs = dynamic_cast<DialogUi*>(&m_window.session().Ui()))
+        dialogs->setFolderTreeLook([](QTreeView* view) { FollowTreeLook(view); });
 }
 
 void OptionsWiring::setFromOptions() {
