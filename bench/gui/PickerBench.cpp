@@ -13,6 +13,7 @@
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/themes/ThemePages.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QTabWidget>

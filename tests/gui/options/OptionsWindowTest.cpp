@@ -17,6 +17,7 @@
 #include "support/DialogWatch.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -14,6 +14,7 @@
 #include "support/DialogWatch.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

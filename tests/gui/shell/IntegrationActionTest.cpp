@@ -2,6 +2,7 @@
 #include "core/engine/StringUtils.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/shell/MainWindow.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QToolBar>
