@@ -76,6 +76,8 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
            std::string(BreakOf(child->Parent()));
 }
 
+namespace {
+
 // A new style element for items that belong to none of the page's own; nothing without text.
 std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
                             const FormatSettings& format) {
@@ -88,8 +90,6 @@ std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem
     return "<" + sel("style") + " " + prop("type") + "=\"text/css\">" + nl + style + nl + "</" +
            sel("style") + ">" + nl;
 }
-
-namespace {
 
 // Rules the user adds to the page go into a plain element for every medium; never into one
 // for some media, an alternate sheet or one a script looks for.

@@ -46,6 +46,12 @@ bool SameRecord(const ProjectItem* item, const Entry& e) {
            (item->IsKind(FileKinds) || d.Value == e.value);
 }
 
+// A rule or block at-rule without its "}": it runs to the end of the text.
+bool LeftOpen(const Entry& e) {
+    return (e.kind == ItemKind::Selector || e.kind == ItemKind::Media) && !e.implicit &&
+           !e.headerless && e.bodyBegin != kNone && e.bodyEnd == e.end;
+}
+
 bool HasVisibleChild(const ProjectItem* item) {
     for (std::size_t i = 0; i < item->ChildCount(); ++i)
         if (item->Child(i)->Visible)
@@ -81,7 +87,7 @@ std::vector<bool> InOrder(const std::vector<long>& seq) {
 KeptLayoutWriter::KeptLayoutWriter(const SourceLayout& layout, const FormatSettings& format,
                                    std::string_view lineBreak)
     : m_layout(layout), m_text(layout.Text()), m_format(format), m_editor(format, lineBreak),
-      m_lineBreak(lineBreak) {
+      m_marked(format, kBreakMark), m_lineBreak(lineBreak) {
     for (std::uint32_t i = 1; i < layout.Size(); ++i) {
         const Entry& e = layout.At(i);
         if (e.kind == ItemKind::Comment && e.end == m_text.size() &&
@@ -197,6 +203,22 @@ void KeptLayoutWriter::WriteItems(std::string& out, const std::vector<std::uint3
                     keep[std::size_t(placeOf[g.first + k])] = false;
     }
 
+    // A block left open at the end of the text would take in whatever is written after it:
+    // it is then written anew, closed.
+    if (!groups.empty() && LeftOpen(At(orig[groups.back().first + groups.back().count - 1]))) {
+        const Group& g = groups.back();
+        long last = -1;
+        for (std::size_t k = 0; k < g.count; ++k)
+            if (placeOf[g.first + k] >= 0 && keep[std::size_t(placeOf[g.first + k])])
+                last = std::max(last, placeOf[g.first + k]);
+        bool followed = false;
+        for (long j = last + 1; last >= 0 && std::size_t(j) < now.size() && !followed; ++j)
+            followed = !NewText(now[std::size_t(j)], {}).empty();
+        for (std::size_t k = 0; followed && k < g.count; ++k)
+            if (placeOf[g.first + k] >= 0)
+                keep[std::size_t(placeOf[g.first + k])] = false;
+    }
+
     auto lead = [&](std::size_t g) {
         return Slice(g == 0 ? stretch.begin : groups[g - 1].end, groups[g].begin);
     };
@@ -255,8 +277,11 @@ void KeptLayoutWriter::WriteItems(std::string& out, const std::vector<std::uint3
             out += text;
         }
         written = true;
-        // A declaration read last in its rule may lack its ";", which the next one needs.
-        needsSemicolon = lastKind == ItemKind::Property && !out.empty() && out.back() != ';';
+        // A declaration or a statement read last in its block may lack its ";", which what
+        // follows needs.
+        needsSemicolon = (lastKind == ItemKind::Property || lastKind == ItemKind::AtRule ||
+                          lastKind == ItemKind::StyleSheet) &&
+                         !out.empty() && out.back() != ';';
     }
     dropUpTo(groups.size());
     out += Slice(groups.empty() ? stretch.begin : groups.back().end, stretch.end);
@@ -363,21 +388,52 @@ bool KeptLayoutWriter::RewriteDeclaration(std::string& out, const ProjectItem* i
 
 // An item written in the editor's layout, its lines indented as the line it starts on.
 std::string KeptLayoutWriter::NewText(const ProjectItem* item, std::string_view lead) const {
+    const ProjectItem* one[] = {item};
+    return Indented(item, one, IndentOf(lead), false);
+}
+
+std::string KeptLayoutWriter::NewContentText(const ProjectItem* parent,
+                                             std::span<const ProjectItem* const> items,
+                                             std::string_view indent) const {
+    return Indented(parent, items, indent, true);
+}
+
+// The editor's own line breaks are written as a mark, so that only they take the
+// indentation: a comment or a value keeps the line breaks it holds as they are. Where the
+// items' text holds the mark itself, nothing is indented.
+std::string KeptLayoutWriter::Indented(const ProjectItem* parent,
+                                       std::span<const ProjectItem* const> items,
+                                       std::string_view indent, bool content) const {
+    const std::string_view mark = kBreakMark;
+    bool markInText = false;
+    auto look = [&](auto& self, const ProjectItem* item) -> void {
+        markInText = markInText || item->Name().View().find(mark.substr(1)) != std::string::npos ||
+                     item->Data.Value.View().find(mark.substr(1)) != std::string::npos;
+        if (!markInText)
+            item->ForEachChild([&](const ProjectItem* c) { self(self, c); });
+    };
+    for (const ProjectItem* item : items)
+        look(look, item);
+    const StyleWriter& writer = markInText || indent.empty() ? m_editor : m_marked;
     std::string text;
-    m_editor.AppendItemText(text, item, 0);
-    const std::string_view trimmed = TrimView(text);
-    const std::string_view indent = IndentOf(lead);
+    if (content)
+        text = writer.ContentTextOf(parent, items);
+    else
+        writer.AppendItemText(text, items.front(), 0);
+    if (&writer == &m_editor)
+        return std::string(TrimView(text));
     std::string out;
-    out.reserve(trimmed.size());
-    for (std::size_t i = 0; i < trimmed.size(); ++i) {
-        const char c = trimmed[i];
-        out += c;
-        const bool endsLine = c == '\n' || c == '\f' ||
-                              (c == '\r' && (i + 1 >= trimmed.size() || trimmed[i + 1] != '\n'));
-        if (endsLine && !indent.empty())
-            out += indent;
+    out.reserve(text.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(mark, at);
+        out.append(text, at, next == std::string::npos ? std::string::npos : next - at);
+        if (next == std::string::npos)
+            break;
+        out += m_lineBreak;
+        out += indent;
+        at = next + mark.size();
     }
-    return out;
+    return std::string(TrimView(out));
 }
 
 } // namespace plimo

@@ -5,6 +5,7 @@
 #include "core/project/StyleWriter.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 
     // An item written in the editor's layout, its lines indented as the line it starts on.
     std::string NewText(const ProjectItem* item, std::string_view lead) const;
+    // Some of an item's children in the editor's layout, each line after the first indented.
+    std::string NewContentText(const ProjectItem* parent, std::span<const ProjectItem* const> items,
+                               std::string_view indent) const;
 
 private:
     struct Group;
@@ -55,11 +59,19 @@ private:
                      const SourceLayout::Entry& en) const;
     bool RewriteDeclaration(std::string& out, const ProjectItem* item,
                             const SourceLayout::Entry& en) const;
+    std::string Indented(const ProjectItem* parent, std::span<const ProjectItem* const> items,
+                         std::string_view indent, bool content) const;
+
+    // Stands for a line break of the editor's while new text is indented: it starts with
+    // one, so that it ends an open string as a line break does, and it is all blanks, so
+    // that the writer's trimming takes it whole or leaves it.
+    static constexpr std::string_view kBreakMark = "\n\x02\x1e\x1f\x1e\x02";
 
     const SourceLayout& m_layout;
     const std::string& m_text;
     FormatSettings m_format;
     StyleWriter m_editor;
+    StyleWriter m_marked;
     std::string m_lineBreak;
     std::size_t m_openComment = std::string::npos;
 };

@@ -1,6 +1,7 @@
 #include "core/project/KeptPageLayout.h"
 
 #include "core/engine/StringUtils.h"
+#include "core/project/CaseRules.h"
 #include "core/project/HtmlHead.h"
 #include "core/project/KeptLayoutWriter.h"
 #include "core/project/PageStyleLayout.h"
@@ -8,6 +9,7 @@
 #include "core/project/SourceLayout.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -64,22 +66,11 @@ std::string_view IndentOfLead(std::string_view lead) {
     return nl == std::string_view::npos ? std::string_view() : lead.substr(nl + 1);
 }
 
-// A new link or style element, its line break cut off, each of its lines indented as the
-// place it goes to.
-std::string Indented(std::string_view piece, std::string_view indent) {
-    piece = TrimRightView(piece);
-    std::string out;
-    out.reserve(piece.size());
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        const char c = piece[i];
-        out += c;
-        const bool endsLine = c == '\n' || c == '\f' ||
-                              (c == '\r' && (i + 1 >= piece.size() || piece[i + 1] != '\n'));
-        if (endsLine)
-            out += indent;
-    }
-    return out;
-}
+// What the page gains: a link, or a new style element for some of its items.
+struct NewPiece {
+    const ProjectItem* link = nullptr;
+    std::span<const ProjectItem* const> rules;
+};
 
 std::string Joined(const std::vector<std::string>& pieces, std::string_view separator) {
     std::string out;
@@ -143,21 +134,33 @@ std::optional<std::string> KeptPageText(const ProjectItem* page, const SourceLay
 
     const StyleLayout style = LayOutStyle(head, page);
     const std::size_t elements = style.elements.size();
+    const KeptLayoutWriter writer(layout, format, lineBreak);
+    auto addElement = [&](std::vector<NewPiece>& to, std::span<const ProjectItem* const> rules) {
+        if (!writer.NewContentText(page, rules, {}).empty())
+            to.push_back({nullptr, rules});
+    };
     // New links go where the whole-page writer puts them: one marked with a style element
     // before that element (after the last for one past it), the others before the first.
-    std::vector<std::vector<std::string>> linksAt(elements + 2);
-    std::vector<std::string> block;
+    std::vector<std::vector<NewPiece>> linksAt(elements + 2);
+    std::vector<NewPiece> block;
     page->ForEachChild([&](const ProjectItem* c) {
         if (!IsLinkedSheet(c) || keptLinks.contains(c))
             return;
         const std::size_t at = c->StyleElement;
-        (at != 0 && at <= elements + 1 && elements != 0 ? linksAt[at] : block)
-            .push_back(NewLink(c, format));
+        (at != 0 && at <= elements + 1 && elements != 0 ? linksAt[at] : block).push_back({c, {}});
     });
-    if (std::string added = NewStyleElement(page, style.after[0], format); !added.empty())
-        block.push_back(std::move(added));
+    addElement(block, style.after[0]);
+    // In the editor's form, on lines indented as the place it goes to.
+    auto render = [&](const NewPiece& piece, std::string_view indent) {
+        if (piece.link)
+            return std::string(TrimRightView(NewLink(piece.link, format)));
+        const std::string tag = SelectorCase("style", format.UppercaseSelectors);
+        return "<" + tag + " " + PropertyCase("type", format.UppercaseProperties) +
+               "=\"text/css\">" + std::string(lineBreak) + std::string(indent) +
+               WithStyleEndTagsEscaped(writer.NewContentText(page, piece.rules, indent)) +
+               std::string(lineBreak) + std::string(indent) + "</" + tag + ">";
+    };
 
-    const KeptLayoutWriter writer(layout, format, lineBreak);
     std::string out;
     out.reserve(source.size() + 1024);
     std::size_t copied = 0;
@@ -217,11 +220,10 @@ std::optional<std::string> KeptPageText(const ProjectItem* page, const SourceLay
         // Emptied by the user, a plain element goes; one with an id or a title stays.
         const bool dropped = changed && TrimView(body).empty() && part.plain;
 
-        std::vector<std::string> before = k == 1 ? block : std::vector<std::string>();
+        std::vector<NewPiece> before = k == 1 ? block : std::vector<NewPiece>();
         before.insert(before.end(), linksAt[k].begin(), linksAt[k].end());
-        std::vector<std::string> after;
-        if (std::string added = NewStyleElement(page, style.after[k], format); !added.empty())
-            after.push_back(std::move(added));
+        std::vector<NewPiece> after;
+        addElement(after, style.after[k]);
         if (k == elements)
             after.insert(after.end(), linksAt[k + 1].begin(), linksAt[k + 1].end());
         if (!changed && before.empty() && after.empty())
@@ -234,13 +236,13 @@ std::optional<std::string> KeptPageText(const ProjectItem* page, const SourceLay
         const std::string separator = LineLead(text, part.begin, lineBreak);
         const std::string_view indent = IndentOfLead(separator);
         std::vector<std::string> pieces;
-        for (const std::string& piece : before)
-            pieces.push_back(Indented(piece, indent));
+        for (const NewPiece& piece : before)
+            pieces.push_back(render(piece, indent));
         if (!dropped)
             pieces.push_back(source.substr(part.begin, cssBegin - part.begin) + body +
                              source.substr(cssEnd, elementEnd - cssEnd));
-        for (const std::string& piece : after)
-            pieces.push_back(Indented(piece, indent));
+        for (const NewPiece& piece : after)
+            pieces.push_back(render(piece, indent));
         copyUpTo(part.begin);
         out += Joined(pieces, separator);
         copied = elementEnd;
@@ -262,22 +264,22 @@ std::optional<std::string> KeptPageText(const ProjectItem* page, const SourceLay
                     ++brkEnd;
                 const std::string_view lineEnd = text.substr(brk, brkEnd - brk);
                 copyUpTo(last);
-                for (const std::string& piece : block) {
+                for (const NewPiece& piece : block) {
                     out += lineEnd;
                     out += indent;
-                    out += Indented(piece, indent);
+                    out += render(piece, indent);
                 }
             } else {
                 copyUpTo(end);
-                for (const std::string& piece : block)
-                    out += Indented(piece, {}) + std::string(lineBreak);
+                for (const NewPiece& piece : block)
+                    out += render(piece, {}) + std::string(lineBreak);
             }
         } else {
             copyUpTo(NewHeadPlace(text));
             out += "<head>";
             out += lineBreak;
-            for (const std::string& piece : block)
-                out += Indented(piece, {}) + std::string(lineBreak);
+            for (const NewPiece& piece : block)
+                out += render(piece, {}) + std::string(lineBreak);
             out += "</head>";
             out += lineBreak;
         }

@@ -2,7 +2,6 @@
 
 #include "core/project/FormatSettings.h"
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,5 @@ StyleLayout LayOutStyle(const HtmlHead& head, const ProjectItem* file);
 
 // A link the page did not have, in the editor's form, ending with the page's line break.
 std::string NewLink(const ProjectItem* child, const FormatSettings& format);
-
-// A new style element for items that belong to none of the page's own, ending with the
-// page's line break; nothing without text.
-std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
-                            const FormatSettings& format);
 
 } // namespace plimo

@@ -243,6 +243,16 @@ TEST(KeptLayout, EditsKeepTheAuthorsSpelling) {
             f.project.MarkModified(d);
         };
     };
+    auto addRule = [](LoadedFile& f) {
+        CSSData rule;
+        rule.Kind = ItemKind::Selector;
+        rule.Name = "b";
+        ProjectItem* b = f.project.Tree().AddChild(f.file, std::move(rule));
+        CSSData decl;
+        decl.Name = "top";
+        decl.Value = "0";
+        f.project.Tree().AddChild(b, std::move(decl));
+    };
     const std::vector<SpellingCase> cases = {
         {"no blank after the colon", "a{color:red}", setValue(0, 0, "blue"), "a{color:blue}"},
         {"blanks and !important as written", "a { color : red !important ; }\n",
@@ -316,6 +326,15 @@ TEST(KeptLayout, EditsKeepTheAuthorsSpelling) {
              SetDeclaration(f.project, "top", "0");
          },
          "a {\r\n  color: red;\r\n  top: 0;\r\n}\r\n"},
+        // Copied as read, these would take in what is written after them.
+        {"a rule left open at the end is closed before a rule added after it", "a { color: red",
+         addRule, "a \n{\n    color: red;\n}\n\nb \n{\n    top: 0;\n}"},
+        {"a statement without its \";\" at the end gets one before a rule added after it",
+         "@charset \"x\"", addRule, "@charset \"x\";\n\nb \n{\n    top: 0;\n}"},
+        {"a comment of several lines added keeps its lines as they are",
+         "@media print {\n  a { x: 1; }\n}\n",
+         [](LoadedFile& f) { Comment(f, Child(Child(f.file, 0), 0), "/* one\n   two */"); },
+         "@media print {\n  a { x: 1; }\n  /* one\n   two */\n}\n"},
     };
     for (const SpellingCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "support/KeptLayoutChecks.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace plimo {
 namespace {
@@ -49,6 +50,74 @@ TEST(KeptLayout, PagesSavedUneditedAreTheSameBytes) {
         project.MarkModified(declaration);
         ASSERT_TRUE(SaveFileItem(project, page, false));
         EXPECT_NE(dir.Read(name), input);
+    }
+}
+
+// The style items of a page apart from its links, and the names of its links: a link is
+// written where the page's links stand, whatever its place among the rules.
+std::pair<std::vector<Entry>, std::multiset<std::string>> Split(const ProjectItem* page) {
+    std::vector<Entry> rules = StyleEntries(page);
+    std::multiset<std::string> links;
+    std::erase_if(rules, [&](const Entry& e) {
+        if (e.kind != ItemKind::StyleSheet || e.name.starts_with("@import "))
+            return false;
+        links.insert(e.name);
+        return true;
+    });
+    return {rules, links};
+}
+
+// On every page among the fixtures, broken ones too: rules gained and lost at the top of
+// its style are written so that the page reads back as the tree saved, and saved again
+// unedited it stays the same bytes.
+TEST(KeptLayout, EditedPagesReadBackAsSaved) {
+    std::vector<std::string> files;
+    for (const char* folder : {"site", "html5", "bad"})
+        for (const auto& e : fs::directory_iterator(kFixtures + "/" + folder))
+            if (e.path().extension() == ".html" || e.path().extension() == ".xhtml")
+                files.push_back(e.path().string());
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        const std::string name = fs::path(path).filename().string();
+        TempDir dir;
+        dir.Write(name, ReadFileText(path));
+        Project project;
+        ProjectEvents hooks{project};
+        ProjectItem* page = AddPaths(project, {dir / name}, nullptr).front();
+        LoadFileItem(project, page);
+        if (page->ReadFailed)
+            continue;
+        // The first rule moves to the end, the second goes, a new one comes, and the
+        // first link goes.
+        std::vector<ProjectItem*> rules, links;
+        page->ForEachChild([&](ProjectItem* c) {
+            if (c->Kind() == ItemKind::Selector)
+                rules.push_back(c);
+            else if (c->Kind() == ItemKind::StyleSheet && !c->Name().starts_with("@import "))
+                links.push_back(c);
+        });
+        if (rules.size() >= 2) {
+            project.Tree().Move(rules[0], page->LastChild(), InsertMode::After);
+            project.Tree().Delete(rules[1]);
+        }
+        if (!links.empty())
+            project.Tree().Delete(links[0]);
+        project.Focus(page, true);
+        AddRule(project, ".added");
+        SetDeclaration(project, "color", "red");
+        ASSERT_TRUE(SaveFileItem(project, page, false));
+        const std::string saved = dir.Read(name);
+
+        Project again;
+        ProjectEvents againHooks{again};
+        ProjectItem* read = AddPaths(again, {dir / name}, nullptr).front();
+        LoadFileItem(again, read);
+        const auto [savedRules, savedLinks] = Split(page);
+        const auto [readRules, readLinks] = Split(read);
+        EXPECT_TRUE(SameEntries(savedRules, readRules)) << saved;
+        EXPECT_EQ(savedLinks, readLinks);
+        ASSERT_TRUE(SaveFileItem(again, read, false));
+        EXPECT_TRUE(SameText(dir.Read(name), saved));
     }
 }
 
