@@ -274,6 +274,9 @@ TEST(KeptLayout, PagePlacesWhatItGainsAndLoses) {
         ProjectItem* page = AddPaths(project, {dir / "p.html"}, nullptr).front();
         LoadFileItem(project, page);
         c.edit(project, page);
+        // The code view shows what the save writes.
+        project.Focus(page, true);
+        EXPECT_TRUE(SameText(CodeViewContentFor(project, page).text, c.expected));
         ASSERT_TRUE(SaveFileItem(project, page, false));
         EXPECT_TRUE(SameText(dir.Read("p.html"), c.expected));
         // Read again, the page holds what was saved.
