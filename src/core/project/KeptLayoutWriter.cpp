@@ -174,16 +174,33 @@ void KeptLayoutWriter::WriteItems(std::string& out, const std::vector<std::uint3
         groupOf[i] = groups.size() - 1;
     }
 
-    std::unordered_map<const ProjectItem*, std::size_t> index;
-    index.reserve(orig.size());
-    for (std::size_t i = 0; i < orig.size(); ++i)
-        index.emplace(At(orig[i]).item, i);
+    // Each item now to the entry it was read as. Most stand where they were read (a large
+    // sheet's rules after one edit): those at both ends are paired in order, and only the
+    // items between, moved, added or deleted, are looked up.
     std::vector<long> seq(now.size(), -1);
-    for (std::size_t j = 0; j < now.size(); ++j)
-        if (auto it = index.find(now[j]); it != index.end())
-            if (At(orig[it->second]).kind == now[j]->Kind())
-                seq[j] = long(it->second);
-    std::vector<bool> keep = InOrder(seq);
+    auto same = [&](std::size_t i, std::size_t j) {
+        return At(orig[i]).item == now[j] && At(orig[i]).kind == now[j]->Kind();
+    };
+    std::size_t head = 0;
+    for (; head < now.size() && head < orig.size() && same(head, head); ++head)
+        seq[head] = long(head);
+    std::size_t tail = 0;
+    for (; tail < now.size() - head && tail < orig.size() - head &&
+           same(orig.size() - 1 - tail, now.size() - 1 - tail);
+         ++tail)
+        seq[now.size() - 1 - tail] = long(orig.size() - 1 - tail);
+    if (head + tail < now.size()) {
+        std::unordered_map<const ProjectItem*, std::size_t> index;
+        index.reserve(orig.size() - head - tail);
+        for (std::size_t i = head; i < orig.size() - tail; ++i)
+            index.emplace(At(orig[i]).item, i);
+        for (std::size_t j = head; j < now.size() - tail; ++j)
+            if (auto it = index.find(now[j]); it != index.end())
+                if (At(orig[it->second]).kind == now[j]->Kind())
+                    seq[j] = long(it->second);
+    }
+    std::vector<bool> keep =
+        head + tail == now.size() ? std::vector<bool>(now.size(), true) : InOrder(seq);
     std::vector<long> placeOf(orig.size(), -1);
     for (std::size_t j = 0; j < now.size(); ++j)
         if (keep[j])
