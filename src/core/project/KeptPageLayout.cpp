@@ -187,6 +187,8 @@ std::optional<std::string> KeptPageText(const ProjectItem* page, const SourceLay
         const std::size_t cssEnd = cssBegin + part.css.size();
         const std::size_t elementEnd =
             part.endTagBegin != HtmlHeadPart::npos ? part.endTagEnd : cssEnd;
+        if (elementEnd < cssEnd || cssBegin < copied)
+            return std::nullopt;
         const std::string_view css = text.substr(cssBegin, part.css.size());
 
         // The element's rules: an element for some media holds those of its @media item.
