@@ -61,10 +61,15 @@ void CheckTokens(const std::string& text) {
         }
         at = SkipBlanksAndComments(text, at, comments);
         for (char c : token) {
+            bool cut = false;
             while (!comments.empty() && comments.front().first == at) {
                 at += comments.front().second;
                 comments.pop_front();
+                cut = true;
             }
+            // A comment cut from between a CR and an LF leaves a blank in their place.
+            if (cut && c == ' ' && at > 0 && at < text.size() && text[at] == '\n')
+                continue;
             if (at >= text.size() || text[at] != c)
                 Fail("the tokens do not rebuild the text: a token's byte is not next",
                      std::string_view(text).substr(0, at), std::string(token));

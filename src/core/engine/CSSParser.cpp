@@ -169,8 +169,16 @@ void CSSParser::CutPendingComment() {
     // moves nothing: the text is not written to (a file's mapping copies each page written).
     while (m_tokenStart < m_cutFrom && IsBlank(m_text[m_tokenStart]))
         ++m_tokenStart;
-    const std::size_t length = m_cutTo - m_cutFrom;
+    std::size_t length = m_cutTo - m_cutFrom;
     const std::size_t prefix = m_cutFrom - m_tokenStart;
+    // A comment between a CR and an LF leaves a blank that keeps them apart: joined, they
+    // would be one CR LF line break the text never had, and a file of LF breaks written
+    // with one reads back as a file of CR LF breaks.
+    if (prefix > 0 && m_text[m_cutFrom - 1] == '\r' && m_cutTo < m_text.size() &&
+        m_text[m_cutTo] == '\n') {
+        --length;
+        m_text[m_cutTo - 1] = ' ';
+    }
     // The first cut that moves the token's start finds it where the text had it.
     if (prefix > 0 && m_movedFrom == std::string_view::npos)
         m_movedFrom = m_tokenStart;

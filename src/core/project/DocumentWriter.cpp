@@ -5,6 +5,7 @@
 #include "core/project/CaseRules.h"
 #include "core/project/FileAdder.h"
 #include "core/project/HtmlHead.h"
+#include "core/project/PageStyleLayout.h"
 #include "core/project/ProjectItem.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/StyleWriter.h"
@@ -65,6 +66,8 @@ std::string XMLSource(ProjectItem* file) {
     return ReadFileText(path);
 }
 
+} // namespace
+
 std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
     auto sel = [&](std::string_view s) { return SelectorCase(s, format.UppercaseSelectors); };
     auto prop = [&](std::string_view s) { return PropertyCase(s, format.UppercaseProperties); };
@@ -72,6 +75,8 @@ std::string NewLink(const ProjectItem* child, const FormatSettings& format) {
            "=\"text/css\" " + prop("href") + "=\"" + HrefText(child) + "\" />" +
            std::string(BreakOf(child->Parent()));
 }
+
+namespace {
 
 // A new style element for items that belong to none of the page's own; nothing without text.
 std::string NewStyleElement(const ProjectItem* file, std::span<const ProjectItem* const> items,
@@ -98,16 +103,7 @@ bool IsMediaItemOf(const ProjectItem* item, const HtmlHeadPart& element) {
     return item->Kind() == ItemKind::Media && item->Name() == "@media " + element.media;
 }
 
-// Which of the page's items each of its style elements holds (elements counted from 1), and
-// the items that belong to none: a run of those goes into a new element right after the
-// element before it (or before the first). The page's order of items, which is the order
-// of the cascade, is kept: an item moved before another element's items starts a new
-// element rather than going back into its own.
-struct StyleLayout {
-    std::vector<const HtmlHeadPart*> elements;
-    std::vector<std::vector<const ProjectItem*>> held;  // [k]: what element k holds
-    std::vector<std::vector<const ProjectItem*>> after; // [k]: the new element after k
-};
+} // namespace
 
 StyleLayout LayOutStyle(const HtmlHead& head, const ProjectItem* file) {
     StyleLayout layout;
@@ -143,6 +139,8 @@ StyleLayout LayOutStyle(const HtmlHead& head, const ProjectItem* file) {
     });
     return layout;
 }
+
+namespace {
 
 // A style element of the page with its own start and end tags as read (and the text that
 // followed it), holding the text of its items. One left without text by the user goes,

@@ -1,400 +1,18 @@
 #include "core/project/KeptLayout.h"
 
-#include "core/engine/Declarations.h"
-#include "core/engine/StringUtils.h"
-#include "core/project/CaseRules.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/DocumentWriter.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileLineEnds.h"
+#include "core/project/KeptLayoutWriter.h"
+#include "core/project/KeptPageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 #include "core/project/SourceLayout.h"
-#include "core/project/StyleWriter.h"
 
-#include <algorithm>
-#include <unordered_map>
-#include <vector>
+#include <optional>
 
 namespace plimo {
-
-namespace {
-
-using Entry = SourceLayout::Entry;
-constexpr std::uint32_t kNone = SourceLayout::kNone;
-
-bool IsLineBreak(char c) {
-    return c == '\n' || c == '\r' || c == '\f';
-}
-
-bool HasLineBreak(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), IsLineBreak);
-}
-
-// The blanks that open the line a lead ends on: the indentation of what follows it.
-std::string_view IndentOf(std::string_view lead) {
-    const std::size_t nl = lead.find_last_of("\n\r\f");
-    if (nl == std::string_view::npos)
-        return {};
-    const std::string_view rest = lead.substr(nl + 1);
-    if (rest.find_first_not_of(" \t") != std::string_view::npos)
-        return {};
-    return rest;
-}
-
-bool IsUnclosedComment(std::string_view text) {
-    return text.starts_with("/*") && text.find("*/", 2) == std::string_view::npos;
-}
-
-// A file item's own text is its name; what it holds (a linked or imported sheet read) is
-// another file's.
-bool SameRecord(const ProjectItem* item, const Entry& e) {
-    const CSSData& d = item->Data;
-    return e.item == item && d.Kind == e.kind && d.Important == e.important && d.Name == e.name &&
-           (item->IsKind(FileKinds) || d.Value == e.value);
-}
-
-bool HasVisibleChild(const ProjectItem* item) {
-    for (std::size_t i = 0; i < item->ChildCount(); ++i)
-        if (item->Child(i)->Visible)
-            return true;
-    return false;
-}
-
-// The longest run of the sequence that keeps its order (entries of -1 take no part): the
-// children that stayed in place; the others were moved or are new.
-std::vector<bool> InOrder(const std::vector<long>& seq) {
-    std::vector<std::size_t> tails;           // positions ending the best run of each length
-    std::vector<long> before(seq.size(), -1); // the position before each in its run
-    for (std::size_t j = 0; j < seq.size(); ++j) {
-        if (seq[j] < 0)
-            continue;
-        auto at = std::lower_bound(tails.begin(), tails.end(), seq[j],
-                                   [&](std::size_t t, long v) { return seq[t] < v; });
-        if (at != tails.begin())
-            before[j] = long(*(at - 1));
-        if (at == tails.end())
-            tails.push_back(j);
-        else
-            *at = j;
-    }
-    std::vector<bool> kept(seq.size(), false);
-    for (long j = tails.empty() ? -1 : long(tails.back()); j >= 0; j = before[std::size_t(j)])
-        kept[std::size_t(j)] = true;
-    return kept;
-}
-
-class KeptLayoutWriter {
-public:
-    KeptLayoutWriter(const SourceLayout& layout, const FormatSettings& format,
-                     std::string_view lineBreak)
-        : m_layout(layout), m_text(layout.Text()), m_format(format), m_editor(format, lineBreak),
-          m_lineBreak(lineBreak) {
-        for (std::uint32_t i = 1; i < layout.Size(); ++i) {
-            const Entry& e = layout.At(i);
-            if (e.kind == ItemKind::Comment && e.end == m_text.size() &&
-                IsUnclosedComment(Slice(e.begin, e.end)))
-                m_openComment = e.begin;
-        }
-    }
-
-    std::string Write(const ProjectItem* file) const {
-        if (ChildrenUnchanged(file, 0))
-            return m_text;
-        std::string out;
-        out.reserve(m_text.size() + 4096);
-        WriteBody(out, file, 0);
-        return out;
-    }
-
-private:
-    const Entry& At(std::uint32_t e) const { return m_layout.At(e); }
-
-    // Text copied as read; a comment left open at the end is closed once anything of the file
-    // changed, so that nothing written after it is read as comment text next time.
-    void Copy(std::string& out, std::size_t from, std::size_t to) const {
-        out += Slice(from, to);
-        if (m_openComment != std::string::npos && to == m_text.size() && from <= m_openComment)
-            out += "*/";
-    }
-    std::string_view Slice(std::size_t from, std::size_t to) const {
-        return std::string_view(m_text).substr(from, to > from ? to - from : 0);
-    }
-
-    bool Unchanged(const ProjectItem* item, std::uint32_t e) const {
-        return item->Visible && SameRecord(item, At(e)) &&
-               (item->IsKind(FileKinds) || ChildrenUnchanged(item, e));
-    }
-
-    bool ChildrenUnchanged(const ProjectItem* item, std::uint32_t e) const {
-        std::uint32_t c = At(e).firstChild;
-        for (std::size_t i = 0; i < item->ChildCount(); ++i) {
-            if (c == kNone || !Unchanged(item->Child(i), c))
-                return false;
-            c = At(c).nextSibling;
-        }
-        return c == kNone;
-    }
-
-    // Pieces of text read as one (a comment inside a declaration or a selector) stay together:
-    // they are written as read only when all of them are unchanged.
-    struct Group {
-        std::uint32_t begin;
-        std::uint32_t end;
-        std::size_t first;
-        std::size_t count;
-    };
-
-    void WriteBody(std::string& out, const ProjectItem* item, std::uint32_t e) const {
-        const Entry& block = At(e);
-        std::vector<std::uint32_t> orig;
-        for (std::uint32_t c = block.firstChild; c != kNone; c = At(c).nextSibling)
-            orig.push_back(c);
-        std::vector<Group> groups;
-        std::vector<std::size_t> groupOf(orig.size());
-        for (std::size_t i = 0; i < orig.size(); ++i) {
-            const Entry& o = At(orig[i]);
-            if (!groups.empty() && o.begin < groups.back().end) {
-                groups.back().begin = std::min(groups.back().begin, o.begin);
-                groups.back().end = std::max(groups.back().end, o.end);
-                ++groups.back().count;
-            } else {
-                groups.push_back({o.begin, o.end, i, 1});
-            }
-            groupOf[i] = groups.size() - 1;
-        }
-
-        std::vector<const ProjectItem*> now;
-        for (std::size_t i = 0; i < item->ChildCount(); ++i)
-            if (item->Child(i)->Visible)
-                now.push_back(item->Child(i));
-        std::unordered_map<const ProjectItem*, std::size_t> index;
-        index.reserve(orig.size());
-        for (std::size_t i = 0; i < orig.size(); ++i)
-            index.emplace(At(orig[i]).item, i);
-        std::vector<long> seq(now.size(), -1);
-        for (std::size_t j = 0; j < now.size(); ++j)
-            if (auto it = index.find(now[j]); it != index.end())
-                if (At(orig[it->second]).kind == now[j]->Kind())
-                    seq[j] = long(it->second);
-        std::vector<bool> keep = InOrder(seq);
-        std::vector<long> placeOf(orig.size(), -1);
-        for (std::size_t j = 0; j < now.size(); ++j)
-            if (keep[j])
-                placeOf[std::size_t(seq[j])] = long(j);
-        for (const Group& g : groups) {
-            if (g.count == 1)
-                continue;
-            bool whole = placeOf[g.first] >= 0;
-            for (std::size_t k = 0; whole && k < g.count; ++k) {
-                const long at = placeOf[g.first + k];
-                whole = at == placeOf[g.first] + long(k) &&
-                        Unchanged(now[std::size_t(at)], orig[g.first + k]);
-            }
-            if (!whole)
-                for (std::size_t k = 0; k < g.count; ++k)
-                    if (placeOf[g.first + k] >= 0)
-                        keep[std::size_t(placeOf[g.first + k])] = false;
-        }
-
-        auto lead = [&](std::size_t g) {
-            return Slice(g == 0 ? block.bodyBegin : groups[g - 1].end, groups[g].begin);
-        };
-        // Between two items: the blanks the text puts between its items, then those before
-        // the neighbour last written.
-        std::string fallback = m_lineBreak;
-        if (e == 0 && !m_format.CompactMode)
-            fallback += m_lineBreak;
-        std::string_view between = fallback;
-        if (groups.size() >= 2)
-            between = lead(1);
-        else if (groups.size() == 1 && (e != 0 || HasLineBreak(lead(0))))
-            between = lead(0);
-        const std::string_view first = groups.empty() ? std::string_view() : lead(0);
-
-        bool written = false;
-        bool needsSemicolon = false;
-        std::size_t nextGroup = 0;
-        // A group dropped (deleted, hidden or moved) goes with the blanks before it; what
-        // else stands there (a page's mark-up, a stray ";") stays.
-        auto dropUpTo = [&](std::size_t g) {
-            for (; nextGroup < g; ++nextGroup) {
-                const std::string_view kept = TrimRightView(lead(nextGroup));
-                if (!kept.empty()) {
-                    out += kept;
-                    written = true;
-                }
-            }
-        };
-        for (std::size_t j = 0; j < now.size(); ++j) {
-            ItemKind lastKind = now[j]->Kind();
-            if (keep[j]) {
-                const std::size_t i = std::size_t(seq[j]);
-                const std::size_t g = groupOf[i];
-                if (groups[g].first != i)
-                    continue; // written with its group
-                dropUpTo(g);
-                nextGroup = g + 1;
-                if (needsSemicolon)
-                    out += ';';
-                const std::string_view before = !written ? first : g == 0 ? between : lead(g);
-                out += before;
-                if (groups[g].count > 1) {
-                    Copy(out, groups[g].begin, groups[g].end);
-                    lastKind = At(orig[groups[g].first + groups[g].count - 1]).kind;
-                } else {
-                    WriteKept(out, now[j], orig[i], before);
-                }
-                if (g > 0)
-                    between = lead(g);
-            } else {
-                const std::string_view before = written ? between : first;
-                const std::string text = NewText(now[j], before);
-                if (text.empty())
-                    continue; // a page's body file, a link: no style text of its own
-                if (needsSemicolon)
-                    out += ';';
-                out += before;
-                out += text;
-            }
-            written = true;
-            // A declaration read last in its rule may lack its ";", which the next one needs.
-            needsSemicolon = lastKind == ItemKind::Property && !out.empty() && out.back() != ';';
-        }
-        dropUpTo(groups.size());
-        out += Slice(groups.empty() ? block.bodyBegin : groups.back().end, block.bodyEnd);
-    }
-
-    void WriteKept(std::string& out, const ProjectItem* item, std::uint32_t e,
-                   std::string_view lead) const {
-        const Entry& en = At(e);
-        if (Unchanged(item, e)) {
-            Copy(out, en.begin, en.end);
-            return;
-        }
-        switch (item->Kind()) {
-        case ItemKind::Property:
-            if (!RewriteDeclaration(out, item, en))
-                AppendNew(out, item, lead);
-            return;
-        case ItemKind::Selector:
-        case ItemKind::Media:
-            if (en.implicit || en.bodyBegin == kNone ||
-                (!en.headerless && (en.bodyBegin <= en.begin || m_text[en.bodyBegin - 1] != '{')) ||
-                (en.headerless && item->Data.Name != en.name) ||
-                (en.firstChild == kNone && HasVisibleChild(item)) || !WriteHeader(out, item, en)) {
-                AppendNew(out, item, lead);
-                return;
-            }
-            WriteBody(out, item, e);
-            out += Slice(en.bodyEnd, en.end);
-            return;
-        default:
-            AppendNew(out, item, lead);
-            return;
-        }
-    }
-
-    // The selector or prelude as read, or the new one followed by the blanks read before "{".
-    bool WriteHeader(std::string& out, const ProjectItem* item, const Entry& en) const {
-        if (item->Data.Name == en.name) {
-            out += Slice(en.begin, en.bodyBegin);
-            return true;
-        }
-        const std::string_view name = item->Data.Name;
-        if (name.find_first_of("\"'\\{}/;") != std::string_view::npos)
-            return false;
-        const std::string_view head = Slice(en.begin, en.bodyBegin - 1);
-        const std::string_view blanks = head.substr(TrimRightView(head).size());
-        if (item->Kind() == ItemKind::Selector)
-            AppendSelectorCase(out, name, m_format.UppercaseSelectors);
-        else
-            out += name;
-        out += blanks;
-        out += '{';
-        return true;
-    }
-
-    // A changed declaration keeps the author's name, colon and "!important" as they were
-    // written; false when its text cannot be taken apart so (a comment inside it).
-    bool RewriteDeclaration(std::string& out, const ProjectItem* item, const Entry& en) const {
-        const std::string_view read = Slice(en.begin, en.end);
-        const bool semicolon = read.ends_with(';');
-        const std::string_view body = semicolon ? read.substr(0, read.size() - 1) : read;
-        if (body.find("/*") != std::string_view::npos)
-            return false;
-        // The editor's text breaks the line after a value that leaves a string open.
-        if (HasLineBreak(m_editor.ItemText(item)))
-            return false;
-        const std::size_t colon = body.find(':');
-        if (colon == std::string_view::npos)
-            return false;
-        const std::string_view name = TrimRightView(body.substr(0, colon));
-        if (name.empty() || name != en.name)
-            return false;
-        std::size_t valueBegin = colon + 1;
-        while (valueBegin < body.size() && IsBlank(body[valueBegin]))
-            ++valueBegin;
-        auto [value, important] = SplitImportantView(body.substr(valueBegin));
-        if (important != en.important || value != en.value)
-            return false;
-        const std::size_t valueEnd =
-            value.empty() ? valueBegin : std::size_t(value.data() - body.data()) + value.size();
-
-        const CSSData& d = item->Data;
-        if (d.Name == en.name)
-            out += name;
-        else
-            AppendPropertyCase(out, d.Name, m_format.UppercaseProperties);
-        out += body.substr(name.size(), valueBegin - name.size());
-        const std::string_view newValue = TrimView(d.Value);
-        out += newValue;
-        const std::string_view rest = body.substr(valueEnd);
-        if (d.Important == en.important) {
-            out += rest;
-        } else {
-            if (d.Important)
-                out += newValue.empty() ? "!important" : " !important";
-            out += rest.substr(TrimRightView(rest).size()); // the blanks before ";"
-        }
-        if (semicolon)
-            out += ';';
-        return true;
-    }
-
-    // An item written in the editor's layout, its lines indented as the line it starts on.
-    std::string NewText(const ProjectItem* item, std::string_view lead) const {
-        std::string text;
-        m_editor.AppendItemText(text, item, 0);
-        const std::string_view trimmed = TrimView(text);
-        const std::string_view indent = IndentOf(lead);
-        std::string out;
-        out.reserve(trimmed.size());
-        for (std::size_t i = 0; i < trimmed.size(); ++i) {
-            const char c = trimmed[i];
-            out += c;
-            const bool endsLine =
-                c == '\n' || c == '\f' ||
-                (c == '\r' && (i + 1 >= trimmed.size() || trimmed[i + 1] != '\n'));
-            if (endsLine && !indent.empty())
-                out += indent;
-        }
-        return out;
-    }
-
-    void AppendNew(std::string& out, const ProjectItem* item, std::string_view lead) const {
-        out += NewText(item, lead);
-    }
-
-    const SourceLayout& m_layout;
-    const std::string& m_text;
-    FormatSettings m_format;
-    StyleWriter m_editor;
-    std::string m_lineBreak;
-    std::size_t m_openComment = std::string::npos;
-};
-
-} // namespace
 
 std::string KeptLayoutText(const ProjectItem* file, const SourceLayout& layout,
                            const FormatSettings& format, std::string_view lineBreak) {
@@ -403,40 +21,25 @@ std::string KeptLayoutText(const ProjectItem* file, const SourceLayout& layout,
 
 namespace {
 
-// A page's new or moved rules and links have no place in its text yet (between its style
-// elements stands mark-up): the page is then written as before, its style block whole.
-bool PageGainedItems(const ProjectItem* page, const SourceLayout& layout) {
-    std::unordered_map<const ProjectItem*, std::uint32_t> read;
-    for (std::uint32_t c = layout.At(0).firstChild; c != kNone; c = layout.At(c).nextSibling)
-        read.emplace(layout.At(c).item, c);
-    std::uint32_t last = 0;
-    for (std::size_t i = 0; i < page->ChildCount(); ++i) {
-        const ProjectItem* c = page->Child(i);
-        if (!c->Visible)
-            continue;
-        if (auto it = read.find(c); it != read.end()) {
-            if (it->second < last)
-                return true;
-            last = it->second;
-        } else if (c->Kind() == ItemKind::StyleSheet || !c->IsKind(FileKinds + DirectoryKind)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const SourceLayout* KeptLayoutOf(Project& project, ProjectItem* file) {
     if (!project.Format().KeepLayout)
         return nullptr;
     const SourceLayout* layout = project.Layouts().Of(file);
     if (!layout || layout->At(0).item != file)
         return nullptr;
-    if (file->Kind() == ItemKind::StyleSheet)
-        return layout;
-    if (file->IsKind({ItemKind::HTMLDocument, ItemKind::XHTMLDocument}) &&
-        !PageGainedItems(file, *layout))
+    if (file->IsKind({ItemKind::StyleSheet, ItemKind::HTMLDocument, ItemKind::XHTMLDocument}))
         return layout;
     return nullptr;
+}
+
+// The text of a file in its own layout; nothing when it has none to keep.
+std::optional<std::string> KeptText(Project& project, ProjectItem* file) {
+    const SourceLayout* layout = KeptLayoutOf(project, file);
+    if (!layout)
+        return std::nullopt;
+    if (file->Kind() == ItemKind::StyleSheet)
+        return KeptLayoutText(file, *layout, project.Format(), LineBreakOf(file));
+    return KeptPageText(file, *layout, project.Format(), LineBreakOf(file));
 }
 
 bool SameItems(const ProjectItem* a, const ProjectItem* b) {
@@ -474,8 +77,8 @@ bool PageAsRead(Project& project, ProjectItem* page) {
 } // namespace
 
 std::string SavedText(Project& project, ProjectItem* file) {
-    if (const SourceLayout* layout = KeptLayoutOf(project, file))
-        return KeptLayoutText(file, *layout, project.Format(), LineBreakOf(file));
+    if (std::optional<std::string> kept = KeptText(project, file))
+        return std::move(*kept);
     if (project.Format().KeepLayout && PageAsRead(project, file))
         return file->Data.Value.str();
     return DocumentText(file, project.Format());
@@ -483,8 +86,8 @@ std::string SavedText(Project& project, ProjectItem* file) {
 
 void WriteSavedText(Project& project, ProjectItem* file,
                     const std::function<void(std::string_view)>& sink) {
-    if (const SourceLayout* layout = KeptLayoutOf(project, file))
-        sink(KeptLayoutText(file, *layout, project.Format(), LineBreakOf(file)));
+    if (std::optional<std::string> kept = KeptText(project, file))
+        sink(*kept);
     else if (project.Format().KeepLayout && PageAsRead(project, file))
         sink(file->Data.Value.View());
     else

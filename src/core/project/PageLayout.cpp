@@ -85,7 +85,8 @@ void NotePageLayout(Project& project, ProjectItem* page) {
                             TagEnd(source, part.begin, std::min(part.end, source.size())));
             continue;
         }
-        const std::size_t at = source.find(part.css, part.begin);
+        // After the start tag: an element's empty text is found anywhere.
+        const std::size_t at = source.find(part.css, part.startTagEnd);
         if (at == std::string::npos || at + part.css.size() > part.end)
             return;
         ProjectItem* target = copy;

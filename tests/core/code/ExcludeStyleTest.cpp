@@ -157,7 +157,7 @@ TEST_F(ExcludeStyleTest, ElementsWithMoreThanTypeAndMediaStayInThePage) {
     struct Case {
         const char* name;
         const char* head;
-        const char* pageHead; // after the command and a save
+        const char* pageHead; // after the command and a save (elements that stay, as read)
         const char* sheet;    // the new sheet's text, saved
     };
     const Case cases[] = {
@@ -166,11 +166,11 @@ TEST_F(ExcludeStyleTest, ElementsWithMoreThanTypeAndMediaStayInThePage) {
          "link style1.css", "a{color:red;}b{color:blue;}"},
         {"titled",
          "<style>a { color: red }</style>\n<style title=\"Dark\">b { color: blue }</style>\n",
-         "link style1.css | <style title=\"Dark\"> b{color:blue;}", "a{color:red;}"},
+         "link style1.css | <style title=\"Dark\"> b{color:blue}", "a{color:red;}"},
         {"id",
          "<style id=\"theme\">a { color: red }</style>\n<style>b { color: blue }</style>\n"
          "<style>c { color: green }</style>\n",
-         "<style id=\"theme\"> a{color:red;} | link style1.css", "b{color:blue;}c{color:green;}"},
+         "<style id=\"theme\"> a{color:red} | link style1.css", "b{color:blue;}c{color:green;}"},
         {"media only", "<style media=\"print\">a { color: red }</style>\n", "link style1.css",
          "@mediaprint{a{color:red;}}"},
         {"mixed",
@@ -178,8 +178,8 @@ TEST_F(ExcludeStyleTest, ElementsWithMoreThanTypeAndMediaStayInThePage) {
          "<style media=\"screen\">b { color: blue }</style>\n"
          "<style title=\"Print\" media=\"print\">c { color: green }</style>\n"
          "<style>d { color: gray }</style>\n",
-         "<style class=\"js-theme\"> a{color:red;} | link style1.css | "
-         "<style title=\"Print\" media=\"print\"> c{color:green;}",
+         "<style class=\"js-theme\"> a{color:red} | link style1.css | "
+         "<style title=\"Print\" media=\"print\"> c{color:green}",
          "@mediascreen{b{color:blue;}}d{color:gray;}"},
     };
     for (const Case& c : cases) {

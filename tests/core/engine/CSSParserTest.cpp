@@ -136,6 +136,13 @@ TEST(CSSParser, Comments) {
          {Start("a"), End(), Comment("/* never closed\np{x:y}"), End()}},
         {"unclosed comment after text", "a /*", {Comment("/*"), Last("a")}},
         {"opening star only", "x/*/", {Comment("/*/"), Last("x")}},
+        // Joined, a CR and an LF would be one CR LF line break, which the text never had.
+        {"comment between a carriage return and a line feed",
+         "\"7\r/**/\n:x{}",
+         {Comment("/**/"), Start("\"7\r \n:x"), End(), End()}},
+        {"comment between line feed and carriage return",
+         "a\n/**/\rb;",
+         {Comment("/**/"), Stmt("a\n\rb"), End()}},
     });
 }
 

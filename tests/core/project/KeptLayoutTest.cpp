@@ -3,84 +3,14 @@
 
 #include "core/project/CodeView.h"
 #include "core/project/EditOperations.h"
-#include "support/RoundTripFixture.h"
+#include "support/KeptLayoutChecks.h"
 
 #include <gtest/gtest.h>
 
 namespace plimo {
 namespace {
 
-using namespace round_trip_fixture;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The lines taken out and put in, from a line diff (the unchanged ends cut off first, so
-// that a whole framework's sheet compares quickly).
-struct LineDiff {
-    std::vector<std::string> removed;
-    std::vector<std::string> added;
-};
-
-LineDiff Diff(const std::string& before, const std::string& after) {
-    const std::vector<std::string> a = Lines(before), b = Lines(after);
-    std::size_t head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-        ++tail;
-    const std::size_t n = a.size() - head - tail, m = b.size() - head - tail;
-    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;)
-        for (std::size_t j = m; j-- > 0;)
-            lcs[i][j] = a[head + i] == b[head + j] ? lcs[i + 1][j + 1] + 1
-                                                   : std::max(lcs[i + 1][j], lcs[i][j + 1]);
-    LineDiff d;
-    std::size_t i = 0, j = 0;
-    while (i < n || j < m) {
-        if (i < n && j < m && a[head + i] == b[head + j]) {
-            ++i, ++j;
-        } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
-            d.added.push_back(b[head + j++]);
-        } else {
-            d.removed.push_back(a[head + i++]);
-        }
-    }
-    return d;
-}
-
-// The first visible rule of that selector, inside the block at-rule of that prelude (or at
-// the top level).
-ProjectItem* FindRule(ProjectItem* file, const std::string& selector,
-                      const std::string& atRule = {}) {
-    ProjectItem* found = nullptr;
-    std::function<void(ProjectItem*, const std::string&)> walk = [&](ProjectItem* item,
-                                                                     const std::string& inside) {
-        for (std::size_t i = 0; i < item->ChildCount() && !found; ++i) {
-            ProjectItem* c = item->Child(i);
-            if (c->Kind() == ItemKind::Selector && c->Name() == selector && inside == atRule)
-                found = c;
-            else if (c->Kind() == ItemKind::Media)
-                walk(c, c->Name());
-        }
-    };
-    walk(file, {});
-    return found;
-}
-
-ProjectItem* FindDeclaration(ProjectItem* rule, const std::string& name) {
-    for (std::size_t i = 0; rule && i < rule->ChildCount(); ++i)
-        if (rule->Child(i)->Kind() == ItemKind::Property && rule->Child(i)->Name() == name)
-            return rule->Child(i);
-    return nullptr;
-}
+using namespace kept_layout_checks;
 
 struct EditCase {
     const char* what;
@@ -108,12 +38,12 @@ ProjectItem* Comment(LoadedFile& f, ProjectItem* after, const std::string& text)
 const std::vector<EditCase>& EditCases() {
     static const std::vector<EditCase> cases = {
         {"change a value",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) { SetValue(f, "body", {}, "margin", "8px"); },
          {"  margin: 0;"},
          {"  margin: 8px;"}},
         {"change a value inside @media",
-         "bootstrap.css",
+         "realworld/bootstrap.css",
          [](LoadedFile& f) {
              SetValue(f, ":root", "@media (prefers-reduced-motion: no-preference)",
                       "scroll-behavior", "auto");
@@ -121,12 +51,12 @@ const std::vector<EditCase>& EditCases() {
          {"    scroll-behavior: smooth;"},
          {"    scroll-behavior: auto;"}},
         {"add a declaration",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) { SetValue(f, "main", {}, "color", "red"); },
          {},
          {"  color: red;"}},
         {"delete a declaration",
-         "bulma.css",
+         "realworld/bulma.css",
          [](LoadedFile& f) {
              ProjectItem* d =
                  FindDeclaration(FindRule(f.file, ".button"), "--bulma-button-border-style");
@@ -136,7 +66,7 @@ const std::vector<EditCase>& EditCases() {
          {"  --bulma-button-border-style: solid;"},
          {}},
         {"hide a declaration",
-         "bootstrap.css",
+         "realworld/bootstrap.css",
          [](LoadedFile& f) {
              ProjectItem* d = FindDeclaration(FindRule(f.file, ".btn"), "display");
              ASSERT_NE(d, nullptr);
@@ -146,7 +76,7 @@ const std::vector<EditCase>& EditCases() {
          {"  display: inline-block;"},
          {}},
         {"add a rule",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) {
              f.project.Focus(f.file, true);
              AddRule(f.project, ".added");
@@ -155,12 +85,12 @@ const std::vector<EditCase>& EditCases() {
          {},
          {"", ".added ", "{", "    color: red;", "}"}},
         {"delete a rule",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) { f.project.Tree().Delete(FindRule(f.file, "main")); },
          {"main {", "  display: block;", "}", ""},
          {}},
         {"move a rule",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) {
              f.project.Tree().Move(FindRule(f.file, "main"), FindRule(f.file, "body"),
                                    InsertMode::Before);
@@ -168,12 +98,54 @@ const std::vector<EditCase>& EditCases() {
          {"", "main {", "  display: block;", "}"},
          {"main ", "{", "    display: block;", "}", ""}},
         {"add a comment",
-         "bulma.css",
+         "realworld/bulma.css",
          [](LoadedFile& f) { Comment(f, FindRule(f.file, ".button"), "/* buttons end */"); },
          {},
          {"/* buttons end */", ""}},
+        // Pages: their inner style and links are edited in place, the mark-up stays.
+        {"add a rule",
+         "site/index.html",
+         [](LoadedFile& f) {
+             f.project.Focus(f.file, true);
+             AddRule(f.project, ".added");
+             SetDeclaration(f.project, "color", "red");
+         },
+         {},
+         {"    .added ", "    {", "        color: red;", "    }"}},
+        {"move a rule between style elements",
+         "html5/themes.html",
+         [](LoadedFile& f) {
+             f.project.Tree().Move(FindRule(f.file, "h1"), FindRule(f.file, ".note"),
+                                   InsertMode::After);
+         },
+         {"    h1 { color: navy; }"},
+         {"    h1 ", "    {", "        color: navy;", "    }"}},
+        {"add a link",
+         "site/index.html",
+         [](LoadedFile& f) {
+             ProjectItem* link =
+                 AddLinkedFile(f.project, "css/print.css", f.file, ItemKind::StyleSheet);
+             f.project.Tree().Move(link, Link(f.file, "main.css"), InsertMode::After);
+         },
+         {},
+         {"  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/print.css\" />"}},
+        {"delete a link",
+         "html5/index.html",
+         [](LoadedFile& f) { f.project.Tree().Delete(Link(f.file, "site.css")); },
+         {"  <link rel=\"stylesheet\" href=\"css/site.css\">"},
+         {}},
+        {"add a comment",
+         "site/index.html",
+         [](LoadedFile& f) { Comment(f, FindRule(f.file, "h1"), "/* headings */"); },
+         {},
+         {"    /* headings */"}},
+        {"change a value inside @media",
+         "html5/themes.html",
+         [](LoadedFile& f) { SetValue(f, "nav", "@media print", "display", "block"); },
+         {"    nav { display: none; }"},
+         {"    nav { display: block; }"}},
         {"edit in the code view",
-         "normalize.css",
+         "realworld/normalize.css",
          [](LoadedFile& f) {
              f.project.Focus(f.file, true);
              std::string text = CodeViewContentFor(f.project, f.file).text;
@@ -191,21 +163,22 @@ const std::vector<EditCase>& EditCases() {
 TEST(KeptLayout, EachEditChangesOnlyItsOwnLines) {
     for (const EditCase& c : EditCases()) {
         SCOPED_TRACE(std::string(c.what) + " in " + c.fixture);
-        const std::string input = ReadFileText(kFixtures + "/realworld/" + c.fixture);
+        const std::string input = ReadFileText(kFixtures + "/" + c.fixture);
+        const std::string name = fs::path(c.fixture).filename().string();
         TempDir dir;
-        dir.Write(c.fixture, input);
-        LoadedFile f(dir / c.fixture, false, true);
+        dir.Write(name, input);
+        LoadedFile f(dir / name, false, true);
         c.edit(f);
         ASSERT_EQ(f.file->Data.State, FileState::Modified);
         ASSERT_TRUE(SaveFileItem(f.project, f.file, false));
-        const std::string output = dir.Read(c.fixture);
+        const std::string output = dir.Read(name);
         ASSERT_NE(output, input);
         const LineDiff d = Diff(input, output);
         EXPECT_EQ(d.removed, c.removed);
         EXPECT_EQ(d.added, c.added);
         // What was saved reads back as the tree that was saved.
-        LoadedFile again(dir / c.fixture, false, true);
-        EXPECT_TRUE(SameEntries(Flatten(f.file), Flatten(again.file)));
+        LoadedFile again(dir / name, false, true);
+        EXPECT_TRUE(SameEntries(StyleEntries(f.file), StyleEntries(again.file)));
     }
 }
 
@@ -251,131 +224,6 @@ TEST(KeptLayout, EveryFixtureSavedUneditedIsTheSameBytes) {
     }
 }
 
-TEST(KeptLayout, PagesSavedUneditedAreTheSameBytes) {
-    std::vector<std::string> files;
-    for (const char* folder : {"site", "html5", "bad", "fuzz"})
-        for (const auto& e : fs::directory_iterator(kFixtures + "/" + folder))
-            if (e.path().extension() == ".html" || e.path().extension() == ".xhtml")
-                files.push_back(e.path().string());
-    ASSERT_GE(files.size(), 6u);
-    for (const std::string& path : files) {
-        SCOPED_TRACE(path);
-        const std::string input = ReadFileText(path);
-        const std::string name = fs::path(path).filename().string();
-        TempDir dir;
-        dir.Write(name, input);
-        Project project;
-        ProjectEvents hooks{project};
-        ProjectItem* page = AddPaths(project, {dir / name}, nullptr).front();
-        LoadFileItem(project, page);
-        if (page->ReadFailed)
-            continue;
-        project.Focus(page, true);
-        EXPECT_TRUE(SameText(CodeViewContentFor(project, page).text, input));
-        ASSERT_TRUE(SaveFileItem(project, page, false));
-        EXPECT_TRUE(SameText(dir.Read(name), input));
-        // An edit is written: the page no longer reads as its source.
-        ProjectItem* declaration = nullptr;
-        project.Tree().Walk([&](ProjectItem* item) {
-            if (!declaration && item->Kind() == ItemKind::Property)
-                declaration = item;
-            return !item->IsKind(FileKinds) || item == page;
-        });
-        if (!declaration)
-            continue;
-        declaration->Data.Value = "inherit";
-        project.MarkModified(declaration);
-        ASSERT_TRUE(SaveFileItem(project, page, false));
-        EXPECT_NE(dir.Read(name), input);
-    }
-}
-
-struct PageCase {
-    const char* what;
-    std::function<void(Project&, ProjectItem*)> edit;
-    std::vector<std::string> removed;
-    std::vector<std::string> added;
-};
-
-TEST(KeptLayout, PageEditsChangeOnlyTheirLines) {
-    auto rule = [](ProjectItem* page, const std::string& selector) {
-        ProjectItem* found = FindRule(page, selector);
-        EXPECT_NE(found, nullptr) << selector;
-        return found;
-    };
-    const std::vector<PageCase> cases = {
-        {"change a value",
-         [&](Project& p, ProjectItem* page) {
-             ProjectItem* d = rule(page, "h1")->Child(0);
-             d->Data.Value = "teal";
-             p.MarkModified(d);
-         },
-         {"    h1 { color: navy; }"},
-         {"    h1 { color: teal; }"}},
-        {"add a declaration",
-         [&](Project& p, ProjectItem* page) {
-             p.Focus(rule(page, ".intro"), true);
-             SetDeclaration(p, "color", "gray");
-         },
-         {"    .intro { font-style: italic; }"},
-         {"    .intro { font-style: italic; color: gray; }"}},
-        {"delete a rule",
-         [&](Project& p, ProjectItem* page) { p.Tree().Delete(rule(page, "h1")); },
-         {"    h1 { color: navy; }"},
-         {}},
-        {"delete a link",
-         [&](Project& p, ProjectItem* page) {
-             for (std::size_t i = 0; i < page->ChildCount(); ++i)
-                 if (page->Child(i)->Kind() == ItemKind::StyleSheet &&
-                     page->Child(i)->Name().find("main.css") != std::string::npos) {
-                     p.Tree().Delete(page->Child(i));
-                     break;
-                 }
-         },
-         {"  <link rel=\"stylesheet\" type=\"text/css\" href=\"css/main.css\">"},
-         {}},
-    };
-    const std::string input = ReadFileText(kFixtures + "/site/index.html");
-    for (const PageCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        dir.Write("index.html", input);
-        Project project;
-        ProjectEvents hooks{project};
-        ProjectItem* page = AddPaths(project, {dir / "index.html"}, nullptr).front();
-        LoadFileItem(project, page);
-        c.edit(project, page);
-        ASSERT_TRUE(SaveFileItem(project, page, false));
-        const LineDiff d = Diff(input, dir.Read("index.html"));
-        EXPECT_EQ(d.removed, c.removed);
-        EXPECT_EQ(d.added, c.added);
-    }
-}
-
-// Between a page's style elements stands mark-up: a rule moved there is no in-place edit,
-// and the page's style is written whole as before, never mark-up twice.
-TEST(KeptLayout, PageRuleMovedAcrossStyleElementsKeepsTheMarkupOnce) {
-    const std::string input = "<html><head>\n<style>\na { x: 1; }\n</style>\n<style>\nb { y: 2; "
-                              "}\n</style>\n</head><body></body></html>\n";
-    TempDir dir;
-    dir.Write("p.html", input);
-    Project project;
-    ProjectEvents hooks{project};
-    ProjectItem* page = AddPaths(project, {dir / "p.html"}, nullptr).front();
-    LoadFileItem(project, page);
-    project.Tree().Move(FindRule(page, "b"), FindRule(page, "a"), InsertMode::Before);
-    ASSERT_TRUE(SaveFileItem(project, page, false));
-    const std::string out = dir.Read("p.html");
-    EXPECT_LT(out.find("y: 2"), out.find("x: 1")) << out;
-    EXPECT_EQ(out.find("<body>"), out.rfind("<body>")) << out;
-    EXPECT_EQ(out.find("</head>"), out.rfind("</head>")) << out;
-    std::size_t styles = 0;
-    for (std::size_t at = out.find("</style>"); at != std::string::npos;
-         at = out.find("</style>", at + 1))
-        ++styles;
-    EXPECT_LE(styles, 2u) << out;
-}
-
 struct SpellingCase {
     const char* what;
     const char* input;
@@ -394,6 +242,16 @@ TEST(KeptLayout, EditsKeepTheAuthorsSpelling) {
             d->Data.Value = value;
             f.project.MarkModified(d);
         };
+    };
+    auto addRule = [](LoadedFile& f) {
+        CSSData rule;
+        rule.Kind = ItemKind::Selector;
+        rule.Name = "b";
+        ProjectItem* b = f.project.Tree().AddChild(f.file, std::move(rule));
+        CSSData decl;
+        decl.Name = "top";
+        decl.Value = "0";
+        f.project.Tree().AddChild(b, std::move(decl));
     };
     const std::vector<SpellingCase> cases = {
         {"no blank after the colon", "a{color:red}", setValue(0, 0, "blue"), "a{color:blue}"},
@@ -468,6 +326,15 @@ TEST(KeptLayout, EditsKeepTheAuthorsSpelling) {
              SetDeclaration(f.project, "top", "0");
          },
          "a {\r\n  color: red;\r\n  top: 0;\r\n}\r\n"},
+        // Copied as read, these would take in what is written after them.
+        {"a rule left open at the end is closed before a rule added after it", "a { color: red",
+         addRule, "a \n{\n    color: red;\n}\n\nb \n{\n    top: 0;\n}"},
+        {"a statement without its \";\" at the end gets one before a rule added after it",
+         "@charset \"x\"", addRule, "@charset \"x\";\n\nb \n{\n    top: 0;\n}"},
+        {"a comment of several lines added keeps its lines as they are",
+         "@media print {\n  a { x: 1; }\n}\n",
+         [](LoadedFile& f) { Comment(f, Child(Child(f.file, 0), 0), "/* one\n   two */"); },
+         "@media print {\n  a { x: 1; }\n  /* one\n   two */\n}\n"},
     };
     for (const SpellingCase& c : cases) {
         SCOPED_TRACE(c.what);
