@@ -26,8 +26,7 @@ std::string SheetFile(int which) {
         13'107'200);
 }
 
-// A window with the sheet read and shown on the Code page, the caret at the start of the
-// middle line.
+// A window with the sheet read and shown on the Code page, the caret in the middle of it.
 struct TypingWindow {
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
     CodeEditor* code = nullptr;
@@ -42,7 +41,11 @@ struct TypingWindow {
         window->pages()->setCurrentIndex(window->pages()->count() - 1);
         code = window->codeView();
         code->setFocus();
-        code->setCursorPosition(code->lines() / 2, 0);
+        // Inside a line of the middle, as when a declaration is being typed.
+        int line = code->lines() / 2;
+        while (line + 1 < code->lines() && code->lineLength(line) < 8)
+            ++line;
+        code->setCursorPosition(line, 4);
         QApplication::processEvents();
         QApplication::processEvents();
     }

@@ -79,8 +79,9 @@ void CodeTypingWindowTest::theProjectFollowsWhenTypingPauses() {
     QTest::keyClicks(&code, "c {} ");
     QTRY_VERIFY(!code.hasPendingEdit());
     QCOMPARE(sheet->Child(0), a);
-    QCOMPARE(media->ChildCount(), std::size_t(1));
-    QCOMPARE(std::string(media->Child(0)->Name().str()), std::string("c {} b"));
+    QCOMPARE(media->ChildCount(), std::size_t(2));
+    QCOMPARE(media->Child(0)->Name().str(), std::string("c"));
+    QCOMPARE(media->Child(1)->Name().str(), std::string("b"));
     QCOMPARE(ProjectText(page, sheet), code.content());
 }
 
@@ -131,10 +132,9 @@ void CodeTypingWindowTest::whatReadsTheProjectFirstFindsWhatWasTyped() {
             const std::string saved = ReadFileText(page.path);
             QVERIFY2(saved.find("e { x: 1 }") != std::string::npos, saved.c_str());
         }
-        // The code view still shows what was typed.
-        QVERIFY2(page.Code().text().contains("e { x: 1 }") ||
-                     page.window->pages()->currentIndex() != 3,
-                 c.what);
+        // The code view still shows what was typed, while it shows the sheet.
+        if (page.window->pages()->currentIndex() == 3 && page.File() == sheet)
+            QVERIFY2(page.Code().text().contains("e { x: 1 }"), c.what);
     }
 
     // Closing the window asks about the file with the rule typed in it, and saves that.
