@@ -4,12 +4,14 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/Project.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -37,17 +39,29 @@ struct TypingWindow {
         window->closeQuestion = [](const std::string&) { return CloseAnswer::No; };
         window->openPaths({QString::fromStdString(SheetFile(which))});
         Project& project = window->session().GetProject();
-        LoadFileItem(project, project.Focused());
-        window->pages()->setCurrentIndex(window->pages()->count() - 1);
+        ProjectItem* sheet = nullptr;
+        project.Tree().Walk([&](ProjectItem* item) {
+            if (item->Kind() == ItemKind::StyleSheet && !sheet)
+                sheet = item;
+            return !sheet;
+        });
+        LoadFileItem(project, sheet);
+        // Focused as a user focuses it, with the Code page showing its text.
+        window->projectView()->expand(window->projectModel()->index(sheet->Parent()));
+        window->projectView()->setCurrentIndex(window->projectModel()->index(sheet));
+        window->pages()->setCurrentIndex(3);
+        QApplication::processEvents();
+        QApplication::processEvents();
         code = window->codeView();
         code->setFocus();
+        if (project.Focused() != sheet || code->length() < 1'000'000)
+            qFatal("the sheet is not shown in the code view (%d, %d)",
+                   int(project.Focused() == sheet), int(code->length()));
         // Inside a line of the middle, as when a declaration is being typed.
         int line = code->lines() / 2;
         while (line + 1 < code->lines() && code->lineLength(line) < 8)
             ++line;
         code->setCursorPosition(line, 4);
-        QApplication::processEvents();
-        QApplication::processEvents();
     }
     ~TypingWindow() {
         Project& project = window->session().GetProject();
@@ -71,6 +85,29 @@ struct TypingWindow {
             press(Qt::Key_Backspace, QString());
     }
 };
+
+// A key in the code view alone, without the window around it: what the editor component
+// itself takes for a key in a text this large.
+void EditorAloneKeystroke(benchmark::State& state) {
+    CodeEditor code;
+    code.show();
+    code.setContent(ReadFileText(SheetFile(int(state.range(0)))), Highlighting::CSS);
+    QApplication::processEvents();
+    int line = code.lines() / 2;
+    while (line + 1 < code.lines() && code.lineLength(line) < 8)
+        ++line;
+    code.setCursorPosition(line, 4);
+    int step = 0;
+    for (auto _ : state) {
+        const bool typed = step++ % 2 == 0;
+        QKeyEvent down(QEvent::KeyPress, typed ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier,
+                       typed ? QStringLiteral("x") : QString());
+        QApplication::sendEvent(&code, &down);
+        QApplication::processEvents();
+        code.viewport()->repaint();
+    }
+}
+BENCHMARK(EditorAloneKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // From the key press to the view painted with the new character; the project is brought up
 // to date between keys (untimed), as it is when typing pauses.
