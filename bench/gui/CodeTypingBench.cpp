@@ -125,6 +125,24 @@ void KeystrokeToPaint(benchmark::State& state) {
 }
 BENCHMARK(KeystrokeToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// What the pause sets off, alone: the typed text taken into the project and the window
+// following it (the keys before it are pressed untimed, with no event let through).
+void ProjectUpdateAtPause(benchmark::State& state) {
+    TypingWindow w(int(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool typed = step++ % 2 == 0;
+        QKeyEvent down(QEvent::KeyPress, typed ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier,
+                       typed ? QStringLiteral("x") : QString());
+        QApplication::sendEvent(w.code, &down);
+        state.ResumeTiming();
+        w.code->deliverPendingEdit();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(ProjectUpdateAtPause)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // From the last key of a burst to the project holding what was typed, the event loop
 // running as it does while the user waits.
 void PauseToProjectUpdated(benchmark::State& state) {
