@@ -21,9 +21,16 @@ bool IsWordChar(char c) {
 }
 
 TextPlace PlaceAt(std::string_view text, std::size_t position) {
+    PlaceMark none;
+    return PlaceAt(text, position, none);
+}
+
+TextPlace PlaceAt(std::string_view text, std::size_t position, PlaceMark& mark) {
     position = std::min(position, text.size());
-    TextPlace place;
-    for (std::size_t i = 0; i < position; ++i) {
+    if (mark.position > position)
+        mark = {};
+    TextPlace place = mark.place;
+    for (std::size_t i = mark.position; i < position; ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
             // CR LF is one break; so is a lone CR or LF.
@@ -35,6 +42,9 @@ TextPlace PlaceAt(std::string_view text, std::size_t position) {
             ++place.line;
             place.column = 1;
             place.offset += 2;
+            // A lone CR last in the text may yet be followed by its LF.
+            if (i + 1 < text.size())
+                mark = {i + 1, place};
         } else if (!IsContinuation(c)) {
             ++place.column;
             ++place.offset;
@@ -55,17 +65,23 @@ std::string WordAtCaret(std::string_view text, std::size_t caret) {
 }
 
 CaretStatus CaretStatusText(std::string_view text, std::size_t anchor, std::size_t caret) {
+    PlaceMark none;
+    return CaretStatusText(text, anchor, caret, none);
+}
+
+CaretStatus CaretStatusText(std::string_view text, std::size_t anchor, std::size_t caret,
+                            PlaceMark& mark) {
     CaretStatus status;
     if (anchor == caret) {
-        const TextPlace at = PlaceAt(text, caret);
+        const TextPlace at = PlaceAt(text, caret, mark);
         status.text = Number(at.column) + ":" + Number(at.line) + " " + Number(at.offset);
         status.autoFill = WordAtCaret(text, caret);
         return status;
     }
     const std::size_t first = std::min(anchor, caret);
     const std::size_t last = std::max(anchor, caret);
-    const TextPlace b = PlaceAt(text, first);
-    const TextPlace e = PlaceAt(text, last);
+    const TextPlace b = PlaceAt(text, first, mark);
+    const TextPlace e = PlaceAt(text, last, mark);
     const std::string span = Number(b.offset) + "-" + Number(e.offset);
     const std::string length = " [" + Number(e.offset - b.offset) + "]";
     const std::string selected(text.substr(first, last - first));

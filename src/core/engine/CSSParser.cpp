@@ -142,7 +142,13 @@ std::size_t CSSParser::CommentEnd(std::size_t at) const {
         if (m_text[j - 1] == '*')
             return j + 1;
     }
+    NoteBroken(at, true);
     return end;
+}
+
+void CSSParser::NoteBroken(std::size_t at, bool atEnd) const {
+    m_firstBroken = std::min(m_firstBroken, at);
+    m_brokenAtEnd = m_brokenAtEnd || atEnd;
 }
 
 bool CSSParser::StartsComment(std::size_t at) const {
@@ -205,9 +211,12 @@ std::size_t CSSParser::SkipQuoted(std::size_t at) const {
             return j + 1;
         if (c == '\\')
             ++j;
-        else if (IsLineBreak(c))
-            break;
+        else if (IsLineBreak(c)) {
+            NoteBroken(at, false);
+            return at + 1;
+        }
     }
+    NoteBroken(at, true);
     return at + 1;
 }
 
@@ -250,6 +259,7 @@ std::size_t CSSParser::SkipParenthesised(std::size_t at) {
             break;
         }
     }
+    NoteBroken(at, true);
     RememberUnclosed(at);
     return at + 1;
 }

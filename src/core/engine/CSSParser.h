@@ -49,6 +49,12 @@ public:
     std::size_t TerminatorEnd() const {
         return m_kind == CSSTokenKind::Comment ? m_cutTo : m_cursor;
     }
+    // Broken pieces met so far (a string without its closing quote, a "(" without its ")", a
+    // comment without its end): where the first of them begins (npos: none), and whether one
+    // ran to the end of the text, so that text written after it would read it otherwise.
+    // Positions are those of the text as cut; a cut moves bytes only within one token.
+    std::size_t FirstBrokenPiece() const { return m_firstBroken; }
+    bool BrokenPieceAtEnd() const { return m_brokenAtEnd; }
 
 private:
     bool Finish();
@@ -62,6 +68,7 @@ private:
     std::size_t SkipParenthesised(std::size_t at);
     bool KnownUnclosed(std::size_t at) const;
     void RememberUnclosed(std::size_t at);
+    void NoteBroken(std::size_t at, bool atEnd) const;
 
     std::string_view View() const { return {m_text.data(), m_text.size()}; }
 
@@ -81,6 +88,9 @@ private:
     std::size_t m_movedFrom = std::string_view::npos;
     std::size_t m_sourceBegin = 0;
     std::size_t m_sourceEnd = 0;
+    // Noted by the scans, which only look at the text.
+    mutable std::size_t m_firstBroken = std::string_view::npos;
+    mutable bool m_brokenAtEnd = false;
 };
 
 } // namespace plimo

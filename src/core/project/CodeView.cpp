@@ -8,9 +8,11 @@
 #include "core/project/FileLineEnds.h"
 #include "core/project/ItemString.h"
 #include "core/project/KeptLayout.h"
+#include "core/project/OpenItems.h"
 #include "core/project/PageLayout.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
+#include "core/project/SheetPartReparse.h"
 #include "core/project/StyleTextParser.h"
 #include "core/project/StyleWriter.h"
 
@@ -23,56 +25,6 @@ namespace {
 // An item's text with the line ends of its file, which a save of the code view keeps.
 std::string ItemTextOf(Project& project, ProjectItem* item) {
     return StyleWriter(project.Format(), LineBreakOf(item)).ItemText(item);
-}
-
-// An item below the edited one that was open, or holds open items, by its kind, name and
-// place: the items read again from the edited text open where they were.
-struct OpenItem {
-    ItemKind kind;
-    std::string name;
-    std::size_t row;
-    bool expanded;
-    std::vector<OpenItem> below;
-};
-
-std::vector<OpenItem> OpenItemsBelow(const ProjectItem* parent) {
-    std::vector<OpenItem> open;
-    for (std::size_t row = 0; row < parent->ChildCount(); ++row) {
-        const ProjectItem* child = parent->Child(row);
-        std::vector<OpenItem> below = OpenItemsBelow(child);
-        if (child->Expanded || !below.empty())
-            open.push_back(
-                {child->Kind(), child->Name().str(), row, child->Expanded, std::move(below)});
-    }
-    return open;
-}
-
-// Each open item finds the new item of its kind and name; one whose name changed (the one
-// being typed in) the new item of its kind at its place.
-void ReopenBelow(ProjectItem* parent, const std::vector<OpenItem>& open) {
-    if (open.empty())
-        return;
-    const std::size_t count = parent->ChildCount();
-    std::vector<const OpenItem*> match(count, nullptr);
-    std::vector<bool> used(open.size(), false);
-    for (std::size_t i = 0; i < open.size(); ++i)
-        for (std::size_t row = 0; row < count && !used[i]; ++row) {
-            const ProjectItem* child = parent->Child(row);
-            if (!match[row] && child->Kind() == open[i].kind && child->Name() == open[i].name) {
-                match[row] = &open[i];
-                used[i] = true;
-            }
-        }
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        const std::size_t row = open[i].row;
-        if (!used[i] && row < count && !match[row] && parent->Child(row)->Kind() == open[i].kind)
-            match[row] = &open[i];
-    }
-    for (std::size_t row = 0; row < count; ++row)
-        if (match[row]) {
-            parent->Child(row)->Expanded = match[row]->expanded;
-            ReopenBelow(parent->Child(row), match[row]->below);
-        }
 }
 
 // A sheet's whole text that is a selector being typed ("h2"): no block, no statement and
@@ -130,6 +82,12 @@ namespace {
 
 CodeEditResult TakeTypedText(Project& project, const std::string& text) {
     ProjectItem* item = project.Focused();
+    // A change to a large sheet is read where it was made, when it can be read apart.
+    if (item && item->Kind() == ItemKind::StyleSheet && item->ContentLoaded &&
+        !IsBareSelector(text) && ReparseChangedPart(project, item, text) != PartReparse::Refused) {
+        item->Expanded = true;
+        return {};
+    }
     if (item && item->Kind() != ItemKind::Directory) {
         BatchUpdate batch(project.Tree());
         // The text replaces what the item holds: read first, a later read would add to it.

@@ -48,6 +48,69 @@ void SourceLayout::Finish(std::uint32_t first, std::size_t limit) {
     }
 }
 
+SourceLayout::Cut SourceLayout::CutOut(std::uint32_t before, std::uint32_t after,
+                                       std::string newText) {
+    Entry& root = m_entries[0];
+    Cut cut{before, after, after == kNone ? kNone : root.lastChild};
+    std::uint32_t gone = before == kNone ? root.firstChild : m_entries[before].nextSibling;
+    while (gone != kNone && gone != after) {
+        const std::uint32_t next = m_entries[gone].nextSibling;
+        Retire(gone);
+        gone = next;
+    }
+    // What follows the part keeps its bytes at new places.
+    const auto shift = [delta = std::int64_t(newText.size()) -
+                                std::int64_t(m_text.size())](std::uint32_t& at) {
+        if (at != kNone)
+            at = std::uint32_t(std::int64_t(at) + delta);
+    };
+    std::vector<std::uint32_t> pending;
+    for (std::uint32_t e = after; e != kNone; e = m_entries[e].nextSibling)
+        pending.push_back(e);
+    while (!pending.empty()) {
+        Entry& e = m_entries[pending.back()];
+        pending.pop_back();
+        shift(e.begin);
+        shift(e.end);
+        shift(e.bodyBegin);
+        shift(e.bodyEnd);
+        for (std::uint32_t c = e.firstChild; c != kNone; c = m_entries[c].nextSibling)
+            pending.push_back(c);
+    }
+    m_text = std::move(newText);
+    root.end = root.bodyEnd = std::uint32_t(m_text.size());
+    if (before == kNone)
+        root.firstChild = kNone;
+    else
+        m_entries[before].nextSibling = kNone;
+    root.lastChild = before;
+    return cut;
+}
+
+void SourceLayout::Splice(const Cut& cut) {
+    if (cut.after == kNone)
+        return;
+    Entry& root = m_entries[0];
+    if (root.lastChild == kNone)
+        root.firstChild = cut.after;
+    else
+        m_entries[root.lastChild].nextSibling = cut.after;
+    root.lastChild = cut.last;
+}
+
+// An entry of items that went: nothing can match it, and it stands nowhere in the text.
+void SourceLayout::Retire(std::uint32_t entry) {
+    std::vector<std::uint32_t> pending{entry};
+    while (!pending.empty()) {
+        Entry& e = m_entries[pending.back()];
+        pending.pop_back();
+        for (std::uint32_t c = e.firstChild; c != kNone; c = m_entries[c].nextSibling)
+            pending.push_back(c);
+        e = Entry{};
+        e.end = e.bodyBegin = e.bodyEnd = 0;
+    }
+}
+
 SourceLayouts::SourceLayouts(ProjectTree& tree) : m_tree(tree) {
     m_tree.AddObserver(this);
 }

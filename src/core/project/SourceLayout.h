@@ -56,9 +56,30 @@ public:
     // Blocks noted from entry first on and left open end where their text (limit) ends.
     void Finish(std::uint32_t first = 1, std::size_t limit = std::string::npos);
 
+    // Where the first broken piece of the text begins (a string, "(" or comment left open),
+    // whose reading may depend on text after it; npos when there is none. Until the text was
+    // read whole it is taken to be at the start.
+    std::size_t FirstBrokenPiece() const { return m_firstBroken; }
+    void SetFirstBrokenPiece(std::size_t at) { m_firstBroken = at; }
+
+    // A part of the text read again: the text becomes newText; the root's children after
+    // before and up to after (kNone: from the first, to the last) go with what is below them;
+    // after and the children from it on keep their bytes, moved by the change in length.
+    // The items read from the new part are then noted with Add and linked with Splice.
+    struct Cut {
+        std::uint32_t before = kNone;
+        std::uint32_t after = kNone;
+        std::uint32_t last = kNone; // the root's last child when children are kept after
+    };
+    Cut CutOut(std::uint32_t before, std::uint32_t after, std::string newText);
+    void Splice(const Cut& cut);
+
 private:
+    void Retire(std::uint32_t entry);
+
     std::string m_text;
     std::vector<Entry> m_entries;
+    std::size_t m_firstBroken = 0;
 };
 
 // The layouts of the files read from disk, each dropped when its item goes.
@@ -70,6 +91,9 @@ public:
     SourceLayouts& operator=(const SourceLayouts&) = delete;
 
     const SourceLayout* Of(const ProjectItem* file) const;
+    SourceLayout* Of(const ProjectItem* file) {
+        return const_cast<SourceLayout*>(std::as_const(*this).Of(file));
+    }
     void Set(const ProjectItem* file, std::unique_ptr<SourceLayout> layout);
     void Drop(const ProjectItem* file);
 

@@ -125,8 +125,14 @@ ProjectItem* StyleTextReader::Run(SharedText* text) {
         // for an item) would be a sheet shortened without a word, and saved so.
         (this->*handler)(parser.Kind(), parser.Token());
     }
-    if (m_layout)
+    m_firstBroken = parser.FirstBrokenPiece();
+    if (m_layout) {
         m_layout->Finish(firstEntry, m_offset + whole.size());
+        // Read whole, the text tells whether a broken piece in it may read differently once
+        // text after it changes (a piece read alone is told by whoever reads it).
+        if (m_offset == 0 && firstEntry == 1 && whole.size() == m_layout->Text().size())
+            m_layout->SetFirstBrokenPiece(parser.FirstBrokenPiece());
+    }
     if (m_target)
         m_target->ContentLoaded = true;
     return m_current;
@@ -191,7 +197,10 @@ void StyleTextReader::NoteClosed(ProjectItem* block) {
 }
 
 ProjectItem* StyleTextReader::Add(ProjectItem* parent, ItemKind kind, ItemString name) {
-    return m_tree.AddChild(parent, CSSData{.Name = std::move(name), .Value = {}, .Kind = kind});
+    CSSData data{.Name = std::move(name), .Value = {}, .Kind = kind};
+    if (m_insertBefore && parent == m_target)
+        return m_tree.Insert(m_insertBefore, InsertMode::Before, std::move(data));
+    return m_tree.AddChild(parent, std::move(data));
 }
 
 // The style container of an item; a new style sheet when it has none.

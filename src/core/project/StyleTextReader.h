@@ -30,6 +30,12 @@ public:
     ProjectItem* Run(std::string text);
     ProjectItem* Run(SharedText* text);
 
+    // Items read at the target's own level go before this child of it (nullptr: at its end),
+    // so that a piece of a text read again takes the place of the items it stood for.
+    void InsertBefore(ProjectItem* child) { m_insertBefore = child; }
+    // Where the text read has its first broken piece (CSSParser::FirstBrokenPiece).
+    std::size_t FirstBrokenPiece() const { return m_firstBroken; }
+
 private:
     using Handler = void (StyleTextReader::*)(CSSTokenKind, std::string_view);
 
@@ -84,6 +90,8 @@ private:
     std::size_t m_offset = 0;
     std::uint32_t m_targetEntry = 0;
     const CSSParser* m_parser = nullptr;
+    ProjectItem* m_insertBefore = nullptr;
+    std::size_t m_firstBroken = std::string::npos;
     // The blocks from the target down to the current item, with their entries.
     std::vector<std::pair<const ProjectItem*, std::uint32_t>> m_entryPath;
 };

@@ -4,7 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMetaObject>
+#include <QTimer>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerxml.h>
@@ -54,6 +54,10 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginWidth(2, 0);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
 
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(kTypingPauseMs);
+    connect(m_pause, &QTimer::timeout, this, &CodeEditor::deliverPendingEdit);
     connect(this, &QsciScintilla::textChanged, this, &CodeEditor::textWasChanged);
     connect(this, &QsciScintilla::linesChanged, this, &CodeEditor::fitGutter);
 
@@ -66,6 +70,7 @@ CodeEditor::~CodeEditor() = default;
 void CodeEditor::setContent(const std::string& bytes, Highlighting highlighting) {
     // A text set by the program replaces an edit not yet announced.
     m_pendingEdit = false;
+    m_pause->stop();
     m_encoding = EncodingOf(bytes);
     useLexerFor(highlighting);
     m_settingContent = true;
@@ -287,16 +292,24 @@ void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void CodeEditor::focusOutEvent(QFocusEvent* event) {
+    // Whatever the user turns to next reads the project: it holds what was typed by then.
+    deliverPendingEdit();
+    QsciScintilla::focusOutEvent(event);
+}
+
 void CodeEditor::textWasChanged() {
-    if (m_settingContent || m_pendingEdit)
+    if (m_settingContent)
         return;
     // The editor is still inside its change and refuses new ones: the text is announced
-    // once the change is complete, a replaced selection (a deletion and an insertion) once.
+    // once the change is complete and typing pauses, a replaced selection (a deletion and
+    // an insertion) and a run of keys once.
     m_pendingEdit = true;
-    QMetaObject::invokeMethod(this, &CodeEditor::deliverPendingEdit, Qt::QueuedConnection);
+    m_pause->start();
 }
 
 void CodeEditor::deliverPendingEdit() {
+    m_pause->stop();
     if (!m_pendingEdit)
         return;
     m_pendingEdit = false;

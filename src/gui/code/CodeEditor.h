@@ -9,6 +9,7 @@
 #include <string_view>
 
 class QMenu;
+class QTimer;
 class QsciLexer;
 class QsciLexerCSS;
 class QsciLexerHTML;
@@ -18,7 +19,9 @@ namespace plimo {
 
 // The code view: the focused item's source with syntax colouring. Content set by the
 // program is told apart from the user's edits: only the latter are announced, with the
-// whole text as bytes in the encoding the content came in.
+// whole text as bytes in the encoding the content came in, once typing pauses (taking a
+// large text after every key would hold each key up), or at once when the view loses the
+// focus or deliverPendingEdit is called.
 class CodeEditor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -53,7 +56,9 @@ public:
     void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
     QMenu* contextMenu() const { return m_contextMenu; }
 
-    // An edit is announced once the editor has finished it; this announces it at once.
+    // An edit is announced once typing pauses this long; deliverPendingEdit announces it at
+    // once (whatever reads the project first).
+    static constexpr int kTypingPauseMs = 50;
     void deliverPendingEdit();
     bool hasPendingEdit() const { return m_pendingEdit; }
 
@@ -63,6 +68,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -80,6 +86,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_settingContent = false;
     bool m_pendingEdit = false;
+    QTimer* m_pause = nullptr;
     QMenu* m_contextMenu = nullptr;
 };
 

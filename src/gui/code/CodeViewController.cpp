@@ -3,19 +3,30 @@
 #include "core/project/CodeView.h"
 #include "core/project/Project.h"
 #include "gui/code/CodeEditor.h"
+#include "gui/common/ActionRegistry.h"
 
 #include <QScopedValueRollback>
 
 namespace plimo {
 
-CodeViewController::CodeViewController(Project& project, CodeEditor* editor, QObject* parent)
+CodeViewController::CodeViewController(Project& project, CodeEditor* editor,
+                                       ActionRegistry* actions, QObject* parent)
     : QObject(parent), m_project(project), m_editor(editor) {
     connect(editor, &CodeEditor::userEdited, this, &CodeViewController::parseBack);
+    if (actions)
+        connect(actions, &ActionRegistry::commandStarting, this, &CodeViewController::settle);
+}
+
+void CodeViewController::settle() {
+    if (m_editor && !m_parsing)
+        m_editor->deliverPendingEdit();
 }
 
 void CodeViewController::refresh() {
     if (m_parsing || !m_editor)
         return;
+    // The text shown anew would drop what was typed and not yet parsed.
+    settle();
     ProjectItem* focused = m_project.Focused();
     CodeViewContent content = CodeViewContentFor(m_project, focused);
     // The same text again keeps the caret, the selection and the undo history.

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <algorithm>
+#include <string_view>
 
 namespace plimo {
 
@@ -16,21 +18,30 @@ CodeViewTools::CodeViewTools(Session& session, ActionRegistry& actions, CodeEdit
     : QObject(editor), m_session(session), m_actions(actions), m_editor(editor) {
     connect(editor, &QsciScintilla::cursorPositionChanged, this, &CodeViewTools::readOut);
     connect(editor, &QsciScintilla::selectionChanged, this, &CodeViewTools::readOut);
+    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type) {
+        if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+            m_mark.TextChanged(std::size_t(std::max(position, 0)));
+    });
     connect(editor, &QsciScintilla::textChanged, this, &CodeViewTools::readOut);
     connect(editor, &CodeEditor::focusEntered, this, &CodeViewTools::readOut);
     buildContextMenu();
 }
 
 void CodeViewTools::readOut() {
-    // Positions and text in the editor's own UTF-8, so that they match.
-    const long length = m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    std::string text(std::size_t(length) + 1, '\0');
-    m_editor->SendScintilla(QsciScintilla::SCI_GETTEXT, static_cast<unsigned long>(text.size()),
-                            text.data());
-    text.pop_back();
-    const auto anchor = std::size_t(m_editor->SendScintilla(QsciScintilla::SCI_GETANCHOR));
-    const auto caret = std::size_t(m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
-    const CaretStatus status = CaretStatusText(text, anchor, caret);
+    // Positions and text in the editor's own UTF-8, so that they match. The text is read in
+    // place up to the end of the later line, all that the read-out looks at.
+    const long anchor = m_editor->SendScintilla(QsciScintilla::SCI_GETANCHOR);
+    const long caret = m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+    const long lineEnd =
+        m_editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION,
+                                static_cast<unsigned long>(m_editor->SendScintilla(
+                                    QsciScintilla::SCI_LINEFROMPOSITION,
+                                    static_cast<unsigned long>(std::max(anchor, caret)))));
+    const auto* bytes = reinterpret_cast<const char*>(
+        m_editor->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, 0ul, lineEnd));
+    const std::string_view text(bytes ? bytes : "", bytes ? std::size_t(lineEnd) : 0);
+    const CaretStatus status =
+        CaretStatusText(text, std::size_t(anchor), std::size_t(caret), m_mark);
     emit statusText(QString::fromStdString(status.text));
     if (m_editor->hasFocus())
         emit caretMoved(

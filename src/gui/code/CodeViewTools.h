@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/code/CaretStatus.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,6 +36,8 @@ private:
     Session& m_session;
     ActionRegistry& m_actions;
     CodeEditor* m_editor;
+    // Where the read-out last counted to, so that a key typed in a large text costs a line.
+    PlaceMark m_mark;
 };
 
 } // namespace plimo

@@ -46,6 +46,8 @@ ActionRegistry::ActionRegistry(QObject* parent, std::span<const ActionInfo> tabl
         action->setShortcuts(KeySequences(info));
         action->setCheckable(info.checkable);
         action->setProperty(kCategoryProperty, Text(info.category));
+        // Connected first, so that it is heard before the command's own handler.
+        connect(action, &QAction::triggered, this, &ActionRegistry::commandStarting);
         m_actions.push_back(action);
         m_byId.emplace(std::string(info.id), action);
     }

@@ -56,6 +56,13 @@ public:
     const QStringList& unknownIds() const { return m_unknown; }
 
     static constexpr std::string_view kSeparator = "-";
+
+signals:
+    // A command is about to run (before any handler of its action): what it reads must be
+    // up to date by then.
+    void commandStarting();
+
+public:
     // The name of the QAction property that holds the command's category.
     static constexpr const char* kCategoryProperty = "category";
 

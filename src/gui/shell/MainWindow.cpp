@@ -273,7 +273,7 @@ void MainWindow::BuildCodePage() {
     auto* codeLayout = new QVBoxLayout(m_codePage);
     codeLayout->setContentsMargins(0, 0, 0, 0);
     m_codeView = new CodeEditor(m_codePage);
-    m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, this);
+    m_codeController = new CodeViewController(m_session.GetProject(), m_codeView, m_actions, this);
     m_codeToolBar = new CodeToolBar(m_session, *m_actions, m_codeView, m_codePage);
     m_codeTools = new CodeViewTools(m_session, *m_actions, m_codeView);
     m_codeCommands = new CodeCommandController(m_session, *m_actions, m_codeView, *m_codeController,
@@ -304,10 +304,8 @@ void MainWindow::BuildStatusBar() {
 // What the window does when it hears from the core, all through the session follower.
 void MainWindow::ConnectProject() {
     // What was just typed in the code view belongs to the item it showed.
-    connect(m_projectController, &ProjectController::focusLeaving, this, [this] {
-        if (m_codeView && m_codeView->hasPendingEdit())
-            m_codeView->deliverPendingEdit();
-    });
+    connect(m_projectController, &ProjectController::focusLeaving, m_codeController,
+            &CodeViewController::settle);
     connect(m_follower.get(), &SessionFollower::activeItemsDerived, this, [this] {
         if (m_projectModel)
             m_projectController->followFocus();
@@ -415,6 +413,7 @@ bool MainWindow::CodePageShown() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    m_codeController->settle();
     if (CloseQuery(m_session.GetProject(), closeQuestion))
         event->accept();
     else

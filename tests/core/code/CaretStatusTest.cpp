@@ -88,5 +88,61 @@ TEST(PlaceAt, LoneCarriageReturnEndsALine) {
     EXPECT_EQ(place.offset, 5);
 }
 
+// A caret moving about a text that is edited meanwhile, as the read-out follows it: counted on
+// from the mark kept between read-outs, each place is the one counted from the start.
+TEST(PlaceAt, AMarkKeptBetweenReadOutsGivesThePlacesCountedFromTheStart) {
+    std::string text = "a {\r\n  x: 1;\r\n}\n\xC3\xA9t\xC3\xA9 {\ry: 2 }\n\nz{}";
+    struct Step {
+        std::size_t caret;
+        std::size_t editAt = std::string::npos; // before the read-out: an insertion there
+        const char* inserted = "";
+    };
+    const std::vector<Step> steps = {
+        {0},
+        {5},
+        {9},
+        {16},
+        {17},
+        {18},
+        {19},
+        {23},
+        {3},
+        {30},
+        {38},
+        {39},
+        {99},
+        {20, 20, "q"},
+        {22, 18, "\n"},
+        {24},
+        {21, 21, "\xC3\xA9"},
+        {26},
+        {13, 13, "\r"},
+        {14},
+        {15, 16, "\r"},
+        {40},
+        {4, 3, "\r"},
+        {41, 0, "/**/"},
+        {45},
+        // A line feed typed right after a lone carriage return that began the caret's line.
+        {40},
+        {41, 35, "\n"},
+        {44}};
+    PlaceMark mark;
+    for (const Step& step : steps) {
+        if (step.editAt != std::string::npos) {
+            text.insert(step.editAt, step.inserted);
+            mark.TextChanged(step.editAt);
+        }
+        SCOPED_TRACE("caret " + std::to_string(step.caret) + " in " + text);
+        const TextPlace expected = PlaceAt(text, step.caret);
+        const TextPlace counted = PlaceAt(text, step.caret, mark);
+        EXPECT_EQ(counted.line, expected.line);
+        EXPECT_EQ(counted.column, expected.column);
+        EXPECT_EQ(counted.offset, expected.offset);
+        EXPECT_EQ(CaretStatusText(text, step.caret, step.caret, mark).text,
+                  CaretStatusText(text, step.caret, step.caret).text);
+    }
+}
+
 } // namespace
 } // namespace plimo

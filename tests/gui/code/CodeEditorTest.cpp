@@ -21,12 +21,12 @@ using namespace std::string_literals;
 
 namespace {
 
-// Types like a user: each key is handled by the editor (and its edit announced) before
-// the next one.
+// Types like a slow user: each key is handled by the editor, and typing pauses so that its
+// edit is announced, before the next one.
 void TypeSlowly(CodeEditor& editor, const QString& text) {
     for (QChar c : text) {
         QTest::keyClick(&editor, c.toLatin1());
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!editor.hasPendingEdit());
     }
 }
 
@@ -52,7 +52,7 @@ struct Site {
     Project project;
     ProjectEvents hooks{project};
     CodeEditor editor;
-    CodeViewController controller{project, &editor};
+    CodeViewController controller{project, &editor, nullptr};
     ProjectItem* sheet = nullptr;
 
     explicit Site(const std::string& css = {}) {
@@ -135,7 +135,7 @@ void CodeEditorTest::wholeTextReplacedAsOneUndoableEdit() {
                 [&](const std::string& bytes) { announced.push_back(bytes); });
         editor.setContent(c.before, Highlighting::HTML);
         editor.replaceAllAsEdit(c.after);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!editor.hasPendingEdit());
         QVERIFY2(editor.content() == c.after, c.what);
         QCOMPARE(announced.size(), std::size_t(1));
         QVERIFY2(announced.back() == c.after, c.what);
@@ -192,14 +192,14 @@ void CodeEditorTest::onlyTheUsersEditsAreAnnounced() {
 
     editor.setCursorPosition(0, 1);
     QTest::keyClicks(&editor, "b");
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!editor.hasPendingEdit());
     QCOMPARE(announced.size(), std::size_t(1));
     QCOMPARE(announced.back(), "ab{}"s);
 
     // Replacing a selection is one edit.
     editor.setSelection(0, 0, 0, 2);
     QTest::keyClicks(&editor, "h");
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!editor.hasPendingEdit());
     QCOMPARE(announced.size(), std::size_t(2));
     QCOMPARE(announced.back(), "h{}"s);
 
@@ -207,7 +207,7 @@ void CodeEditorTest::onlyTheUsersEditsAreAnnounced() {
     QVERIFY(editor.isUndoAvailable());
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!editor.hasPendingEdit());
     QCOMPARE(editor.content(), "a{}"s);
     QCOMPARE(announced.back(), "a{}"s);
 
@@ -215,7 +215,7 @@ void CodeEditorTest::onlyTheUsersEditsAreAnnounced() {
     QTest::keyClicks(&editor, "x");
     editor.setContent("p{}", Highlighting::CSS);
     const std::size_t before = announced.size();
-    QCoreApplication::processEvents();
+    QTest::qWait(3 * CodeEditor::kTypingPauseMs);
     QCOMPARE(announced.size(), before);
 }
 
@@ -229,7 +229,7 @@ void CodeEditorTest::typedLatin1StaysLatin1() {
     editor.setCursorPosition(0, 2);
     QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Egrave, QString(QChar(0xE8)),
                         Qt::NoModifier);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!editor.hasPendingEdit());
     QCOMPARE(announced, "/*\xE8 caf\xE9 */"s);
 }
 
