@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/StringUtils.h"
+#include "support/TestPaths.h"
 
 #include <filesystem>
 #include <fstream>

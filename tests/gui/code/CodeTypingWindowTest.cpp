@@ -3,6 +3,7 @@
 #include "core/app/Session.h"
 #include "core/project/CodeView.h"
 #include "support/CodePageFixture.h"
+#include "support/TestPaths.h"
 
 #include <QLabel>
 #include <QTreeView>
