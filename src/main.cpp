@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(plimo::Project::ApplicationTitle.data(),
                                                        plimo::Project::ApplicationTitle.size()));
+    QApplication::setApplicationVersion(QStringLiteral(PLIMO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("plimo-css-editor"));
     plimo::SetProgramFolder(plimo::DataFolderFor(plimo::ExecutablePath(argv[0])));
 

@@ -31,7 +31,7 @@ void CodeViewTools::readOut() {
     const auto anchor = std::size_t(m_editor->SendScintilla(QsciScintilla::SCI_GETANCHOR));
     const auto caret = std::size_t(m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
     const CaretStatus status = CaretStatusText(text, anchor, caret);
-    emit statusText(QString::fromStdString(status.text));
+    emit statusText(QString::fromStdString(status.text), QString::fromStdString(status.tip));
     if (m_editor->hasFocus())
         emit caretMoved(
             QString::fromUtf8(status.autoFill.data(), qsizetype(status.autoFill.size())));

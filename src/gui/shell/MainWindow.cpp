@@ -14,20 +14,22 @@
 #include "gui/code/CodeViewTools.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/AfterPaint.h"
+#include "gui/common/PanelTip.h"
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/common/ToolImages.h"
 #include "gui/common/TreeViewStyle.h"
 #include "gui/dragdrop/TreeDragController.h"
 #include "gui/edit/EditController.h"
+#include "gui/preview/Previews.h"
 #include "gui/project/ProjectController.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/project/ReadProgressWatch.h"
-#include "gui/preview/Previews.h"
 #include "gui/shell/AboutBox.h"
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
+#include "gui/shell/PageKeys.h"
 #include "gui/shell/ShorthandModeMenu.h"
 #include "gui/shell/WhatsThisTopics.h"
 #include "gui/themes/ThemeEditController.h"
@@ -343,12 +345,15 @@ void MainWindow::ConnectCommands() {
             RefreshCode();
     });
     ConnectShorthandModes(*m_actions, m_session.GetProject(), this);
+    ConnectPageKeys(*m_actions, m_pages);
     // The writer's settings changed: the code view shows the text as it would be written.
     connect(m_codeToolBar, &CodeToolBar::formatChanged, this, [this] {
         if (CodePageShown())
             RefreshCode();
     });
-    connect(m_codeTools, &CodeViewTools::statusText, m_status[2], &QLabel::setText);
+    connect(
+        m_codeTools, &CodeViewTools::statusText, this,
+        [this](const QString& text, const QString& tip) { SetPanelText(m_status[2], text, tip); });
     connect(m_codeTools, &CodeViewTools::caretMoved, m_editController,
             &EditController::codeCaretMoved);
     if (QAction* exit = m_actions->action("ExitAction"))
@@ -386,7 +391,8 @@ void MainWindow::RefreshStatus() {
         return;
     const Project& project = m_session.GetProject();
     m_status[0]->setText(PathText(project.StatusFileName()));
-    m_status[1]->setText(FromBytes(project.StatusStateWord()));
+    SetPanelText(m_status[1], FromBytes(project.StatusStateWord()),
+                 FromBytes(project.StatusStateTip()));
     setWindowTitle(FromBytes(project.WindowCaption()));
 }
 

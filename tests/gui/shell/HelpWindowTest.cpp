@@ -121,6 +121,46 @@ private slots:
         QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Contents")));
     }
 
+    // Esc and Ctrl+W close the help window, wherever its focus is, and nothing else: the
+    // editor's window stays open and its own Esc command does not run.
+    void escAndCtrlWClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void escAndCtrlWClose() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget editor;
+        int editorEsc = 0;
+        auto* esc = new QAction(&editor);
+        esc->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(esc, &QAction::triggered, [&] { ++editorEsc; });
+        editor.addAction(esc);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        HelpWindow* help = HelpWindow::showContents(&editor);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->activateWindow();
+        QTRY_VERIFY(help->isActiveWindow());
+        for (QWidget* target :
+             {static_cast<QWidget*>(help->browser()), static_cast<QWidget*>(help)}) {
+            help->show();
+            help->activateWindow();
+            QTRY_VERIFY(help->isActiveWindow());
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY(!help->isVisible());
+            QVERIFY(editor.isVisible());
+        }
+        QCOMPARE(editorEsc, 0);
+        // Opened again, it is the same window at its contents.
+        QCOMPARE(HelpWindow::showContents(&editor), help);
+        QVERIFY(help->isVisible());
+    }
+
     void linksAreFollowedInsideWithHistory() {
         QTemporaryDir dir;
         WriteSmallHelp(dir.path());
