@@ -329,6 +329,32 @@ private slots:
         }
     }
 
+    // The Code page describes every button of the code tool bar, the strip commands, the
+    // search commands and their options by their captions, and shows the bar's picture.
+    void codePageNamesTheCodeToolBarAndTheSearch() {
+        const QString page = ReadAll(kHelp + QStringLiteral("/code-view.html"));
+        const QString text = Unescape(page).simplified();
+        QVERIFY(!text.isEmpty());
+        const std::set<std::string_view> wanted{"Code", "Search"};
+        int named = 0;
+        for (const ActionInfo& info : MainActions()) {
+            // The context menu's commands are the code view's own, not the bar's.
+            if (!wanted.count(info.category) || info.id == "SelectAll" || info.id == "CopyAsHTML")
+                continue;
+            const QString quoted = QLatin1Char('"') + Text(info.caption) + QLatin1Char('"');
+            QVERIFY2(text.contains(quoted), qPrintable(quoted));
+            ++named;
+        }
+        for (const char* onBar : {"\"Format\"", "\"Compact mode\""})
+            QVERIFY2(text.contains(QLatin1String(onBar)), onBar);
+        QVERIFY(named > 20);
+        // The picture is there and is one.
+        const QStringList pictures = Captures(page, QStringLiteral("<img src=\"([^\"]+)\""));
+        QVERIFY(!pictures.isEmpty());
+        for (const QString& picture : pictures)
+            QVERIFY2(!QImage(kHelp + QLatin1Char('/') + picture).isNull(), qPrintable(picture));
+    }
+
     // The theme page names every command of the theme trees' menus by its caption.
     void themePageNamesTheThemeCommands() {
         const QString text =
