@@ -15,7 +15,7 @@ std::string Number(long long n) {
 }
 
 // The read-out counts as it always has, whatever the file's line ends.
-constexpr std::string_view kBreaksCountTwo = " (a line break counts as two)";
+constexpr const char* kBreaksCountTwo = " (a line break counts as two)";
 
 } // namespace
 

@@ -70,8 +70,6 @@ struct CSSData {
 
 // The word the status bar shows for a file state.
 std::string_view StateWord(FileState state);
-// What the word means, for the status bar's tool tip.
-std::string_view StateTip(FileState state);
 // The word plimo-cli prints for an item kind.
 std::string_view KindWord(ItemKind kind);
 

@@ -161,10 +161,6 @@ std::string Project::StatusStateWord() const {
     return m_active.File ? std::string(StateWord(m_active.File->Data.State)) : std::string();
 }
 
-std::string Project::StatusStateTip() const {
-    return m_active.File ? std::string(StateTip(m_active.File->Data.State)) : std::string();
-}
-
 std::string Project::WindowCaption() const {
     if (m_tree.Empty())
         return std::string(ApplicationTitle);

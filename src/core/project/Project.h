@@ -66,8 +66,6 @@ public:
     // --- status bar and caption
     std::string StatusFileName() const;
     std::string StatusStateWord() const;
-    // What the state word means, for its tool tip.
-    std::string StatusStateTip() const;
     std::string WindowCaption() const;
 
     // --- listeners

@@ -6,6 +6,7 @@
 #include "core/engine/StringUtils.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
+#include "core/project/FileStateTip.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/code/CodeCommandController.h"
 #include "gui/code/CodeEditor.h"
@@ -391,8 +392,9 @@ void MainWindow::RefreshStatus() {
         return;
     const Project& project = m_session.GetProject();
     m_status[0]->setText(PathText(project.StatusFileName()));
+    const ProjectItem* file = project.Active().File;
     SetPanelText(m_status[1], FromBytes(project.StatusStateWord()),
-                 FromBytes(project.StatusStateTip()));
+                 file ? FromBytes(std::string(StateTip(file->Data.State))) : QString());
     setWindowTitle(FromBytes(project.WindowCaption()));
 }
 

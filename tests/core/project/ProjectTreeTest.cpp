@@ -1,3 +1,4 @@
+#include "core/project/FileStateTip.h"
 #include "support/ProjectModelFixture.h"
 
 #include <gtest/gtest.h>
