@@ -82,7 +82,7 @@ namespace {
 
 // Each command's text, in the words of the whole usage above.
 const std::array<std::pair<std::string_view, std::string_view>, 8> kCommands {{
-    {"tree", R"(Usage: plimo-cli tree [--shorthands lossless|always|keep] FILE
+    {"tree", R"~(Usage: plimo-cli tree [--shorthands lossless|always|keep] FILE
 
 Load FILE (a style sheet or an HTML, XHTML, XML or SVG document) and print its project
 tree, one item a line.
@@ -93,8 +93,8 @@ Options:
                        those set all that the shorthand sets; always splits wherever each
                        word finds its longhand; keep leaves them whole
   --keep-shorthands    the same as --shorthands keep
-)"},
-    {"format", R"(Usage: plimo-cli format [OPTIONS] [-o OUT | --in-place] FILE
+)~"},
+    {"format", R"~(Usage: plimo-cli format [OPTIONS] [-o OUT | --in-place] FILE
 
 Load FILE and write it back as the editor saves it, in the editor's layout.
 
@@ -108,8 +108,8 @@ Options:
   --keep-shorthands    the same as --shorthands keep
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
-)"},
-    {"color", R"(Usage: plimo-cli color TEXT [--to keyword|hex|decimal|percentage]
+)~"},
+    {"color", R"~(Usage: plimo-cli color TEXT [--to keyword|hex|decimal|percentage]
 
 Read a color text; print the form it was written in ("function" for hsl(), hwb(), lab(),
 color() and the like) and the color written in the chosen form (with its alpha, when it
@@ -118,8 +118,8 @@ has one). Exit status 1 when TEXT is not a color.
 Options:
   --to FORM            keyword (the default: the color's name where it has one, else
                        hexadecimal), hex, decimal or percentage
-)"},
-    {"tidy", R"(Usage: plimo-cli tidy [OPTIONS] [-o OUT | --in-place] FILE
+)~"},
+    {"tidy", R"~(Usage: plimo-cli tidy [OPTIONS] [-o OUT | --in-place] FILE
 
 Clean and repair a mark-up document with HTML Tidy; Tidy's report goes to standard
 error. The defaults are the editor's Clear Options.
@@ -140,8 +140,8 @@ Options:
   --upper-attributes   attribute names in upper case
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
-)"},
-    {"strip", R"(Usage: plimo-cli strip KIND [-o OUT | --in-place] FILE
+)~"},
+    {"strip", R"~(Usage: plimo-cli strip KIND [-o OUT | --in-place] FILE
 
 Remove from a document all scripts, controls, objects, comments, classes, images or
 markup (KIND), as the editor's Delete menu does, and report the count on standard error
@@ -150,13 +150,13 @@ markup (KIND), as the editor's Delete menu does, and report the count on standar
 Options:
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
-)"},
-    {"extract", R"(Usage: plimo-cli extract FILE
+)~"},
+    {"extract", R"~(Usage: plimo-cli extract FILE
 
 Move the document's inner style into the next free styleN.css beside it, save both
 files and print the new sheet's path.
-)"},
-    {"set", R"(Usage: plimo-cli set [--media QUERY] [-o OUT | --in-place] FILE SELECTOR PROPERTY VALUE
+)~"},
+    {"set", R"~(Usage: plimo-cli set [--media QUERY] [-o OUT | --in-place] FILE SELECTOR PROPERTY VALUE
 
 Set PROPERTY to VALUE in every rule whose selector is SELECTOR (as the tree shows it:
 blanks collapsed, case as written); a rule without it gets it at its end, and with no
@@ -168,8 +168,8 @@ Options:
   --                   ends the options (for a VALUE that begins with "-")
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
-)"},
-    {"unset", R"(Usage: plimo-cli unset [--media QUERY] [-o OUT | --in-place] FILE SELECTOR PROPERTY
+)~"},
+    {"unset", R"~(Usage: plimo-cli unset [--media QUERY] [-o OUT | --in-place] FILE SELECTOR PROPERTY
 
 Remove PROPERTY from every rule whose selector is SELECTOR; the rest of the file keeps
 its layout. Exit status 1 when there was none to remove.
@@ -179,7 +179,7 @@ Options:
   --                   ends the options
   -o OUT               write to OUT instead of standard output
   --in-place           save FILE itself, keeping the old version as FILE.bak
-)"},
+)~"},
 }};
 
 } // namespace
