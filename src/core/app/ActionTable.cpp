@@ -104,7 +104,7 @@ constexpr ActionInfo kActions[] = {
     // the tree hands the focus on to it); both keys of each that desktop programs use.
     {"NextPage", kControl, "Next Page", "|Shows the next page", "Ctrl+Tab; Ctrl+PgDown", false},
     {"PreviousPage", kControl, "Previous Page", "|Shows the previous page",
-     "Ctrl+Shift+Backtab; Ctrl+Shift+Tab; Ctrl+PgUp", false},
+     "Ctrl+Shift+Tab; Ctrl+PgUp", false},
 
     {"CopyAction", kClipboard, "Copy", "", "Ctrl+Ins; Ctrl+C", false},
     {"PasteAction", kClipboard, "Paste", "", "Shift+Ins; Ctrl+V", false},

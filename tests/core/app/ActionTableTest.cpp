@@ -132,7 +132,7 @@ TEST(ActionTable, MainWindowKeyboard) {
         {"ActionOptions", "Ctrl+Shift+F11"},
         {"ExitAction", "Alt+X"},
         {"NextPage", "Ctrl+Tab; Ctrl+PgDown"},
-        {"PreviousPage", "Ctrl+Shift+Backtab; Ctrl+Shift+Tab; Ctrl+PgUp"},
+        {"PreviousPage", "Ctrl+Shift+Tab; Ctrl+PgUp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id));

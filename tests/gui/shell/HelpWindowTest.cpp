@@ -258,8 +258,13 @@ private slots:
             const QString text = ReadAll(kHelp + QLatin1Char('/') + page);
             QVERIFY2(!text.contains(QStringLiteral("<script"), Qt::CaseInsensitive),
                      qPrintable(page));
-            QVERIFY2(!text.contains(QStringLiteral(" src="), Qt::CaseInsensitive),
-                     qPrintable(page));
+            // Pictures come from the help folder itself, never from elsewhere.
+            for (const QString& src : Captures(text, QStringLiteral("(?i) src=\"?([^\" >]*)"))) {
+                QVERIFY2(!IsExternal(src) && !src.contains(QLatin1Char('/')) &&
+                             !src.contains(QLatin1Char('\\')) &&
+                             QFileInfo::exists(kHelp + QLatin1Char('/') + src),
+                         qPrintable(page + QStringLiteral(": ") + src));
+            }
             QVERIFY2(text.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(page));
             for (const QString& href : Captures(text, QStringLiteral("href=\"([^\"]*)\""))) {
                 if (IsExternal(href))

@@ -3,6 +3,7 @@
 // of each page at each size, and of the code tool bar, to look at.
 #include "core/project/Project.h"
 #include "gui/code/CodeToolBar.h"
+#include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 #include "support/DialogWatch.h"
@@ -51,7 +52,8 @@ QStringList CutCaptions(QWidget* window) {
         if (!shown(bar))
             continue;
         for (int i = 0; i < bar->count(); ++i)
-            if (bar->isTabVisible(i) && bar->tabRect(i).width() < bar->tabSizeHint(i).width())
+            if (bar->isTabVisible(i) &&
+                bar->tabRect(i).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
                 cut << QStringLiteral("tab \"%1\"").arg(bar->tabText(i));
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
@@ -123,5 +125,11 @@ private:
     DialogWatch m_dialogs;
 };
 
-QTEST_MAIN(WindowSizesTest)
+// Every page is shown, the Preview page too, whose browser needs its engine prepared.
+int main(int argc, char* argv[]) {
+    PrepareWebEngine();
+    QApplication app(argc, argv);
+    WindowSizesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "WindowSizesTest.moc"

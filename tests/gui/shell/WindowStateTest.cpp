@@ -9,6 +9,7 @@
 #include "gui/edit/EditController.h"
 #include "gui/pickers/ColorListModel.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/themes/ThemePages.h"
@@ -393,5 +394,11 @@ void WindowStateTest::statusPanelsNameTheirNumbersAndStates() {
     QVERIFY(PanelTip(readOut).isEmpty());
 }
 
-QTEST_MAIN(WindowStateTest)
+// The page keys go round to the Preview page, whose browser needs its engine prepared.
+int main(int argc, char* argv[]) {
+    PrepareWebEngine();
+    QApplication app(argc, argv);
+    WindowStateTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "WindowStateTest.moc"
