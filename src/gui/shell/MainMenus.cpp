@@ -91,7 +91,8 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
 constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
                                                 "ShorthandsKeep"};
 
-constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview"};
+constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview", "-", "NextPage",
+                                            "PreviousPage"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 
