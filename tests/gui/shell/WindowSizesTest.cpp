@@ -6,6 +6,8 @@
 #include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/themes/ValueSpinBox.h"
+#include "gui/themes/ValueToolBar.h"
 #include "support/DialogWatch.h"
 #include "support/Fixtures.h"
 #include "support/ModelSearch.h"
@@ -115,6 +117,17 @@ private slots:
             QVERIFY2(cut.isEmpty(), qPrintable(pages->tabText(i) + ": " + cut.join(", ")));
             Keep(m_window.get(), QStringLiteral("window-%1-%2").arg(sizeName, pages->tabText(i)));
         }
+        // A declaration on the Values page: its value shows whole in the value box.
+        const QModelIndex color = Child(model, Child(model, document, "h1"), "color");
+        QVERIFY(color.isValid());
+        m_window->projectView()->setCurrentIndex(color);
+        pages->setCurrentIndex(pages->indexOf(m_window->valueBar()->parentWidget()));
+        m_window->valueBar()->valueEdit()->setText(QStringLiteral("rgb(235,235,235)"));
+        QApplication::processEvents();
+        const QStringList cut = CutCaptions(m_window.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        Keep(m_window.get(), QStringLiteral("window-%1-Values-declaration").arg(sizeName));
+
         pages->setCurrentWidget(m_window->codeToolBar()->toolBar()->parentWidget());
         QApplication::processEvents();
         Keep(m_window->codeToolBar()->toolBar(), QStringLiteral("code-toolbar-%1").arg(sizeName));
