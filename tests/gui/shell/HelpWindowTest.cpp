@@ -356,8 +356,15 @@ private slots:
         // The picture is there and is one.
         const QStringList pictures = Captures(page, QStringLiteral("<img src=\"([^\"]+)\""));
         QVERIFY(!pictures.isEmpty());
-        for (const QString& picture : pictures)
+        HelpWindow window(kHelp);
+        window.openTopic(QStringLiteral("code-view.html#toolbar"));
+        for (const QString& picture : pictures) {
             QVERIFY2(!QImage(kHelp + QLatin1Char('/') + picture).isNull(), qPrintable(picture));
+            // The help window shows it.
+            const QVariant shown =
+                window.browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
+            QVERIFY2(shown.isValid(), qPrintable(picture));
+        }
     }
 
     // The theme page names every command of the theme trees' menus by its caption.
