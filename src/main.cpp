@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(plimo::Project::ApplicationTitle.data(),
                                                        plimo::Project::ApplicationTitle.size()));
+    QApplication::setApplicationVersion(QStringLiteral(PLIMO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("plimo-css-editor"));
     // The icon an installed copy puts into the desktop's icon theme.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("plimo-css-editor")));

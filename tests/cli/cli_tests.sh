@@ -95,6 +95,45 @@ expect_status "--version" 0
 check "--version prints one version line" \
     test "$(wc -l <"$WORK/out")" = 1 -a -n "$(grep -E '^plimo-cli [0-9]+\.[0-9]+' "$WORK/out")"
 
+# The version is the build's: the one the project is configured with.
+project_version=$(sed -n 's/^project(PlimoCssEditor VERSION \([0-9.]*\).*/\1/p' "$FIX/../../CMakeLists.txt")
+if [[ -n $project_version ]]; then
+    check "--version is the build's version" test "$(cat "$WORK/out")" = "plimo-cli $project_version"
+fi
+
+# COMMAND --help prints that command's usage and nothing else, wherever among its options.
+# command | arguments before --help | a line its usage holds
+command_help_cases=(
+    "tree||^Usage: plimo-cli tree "
+    "format|--compact|^  --indent N "
+    "color||^  --to FORM "
+    "tidy|--xhtml|^  --doctype TYPE "
+    "strip|images|^Usage: plimo-cli strip KIND "
+    "extract||^Usage: plimo-cli extract FILE"
+    "set|--media print|^  --media QUERY "
+    "unset||^Usage: plimo-cli unset "
+)
+for row in "${command_help_cases[@]}"; do
+    IFS='|' read -r command before line <<<"$row"
+    read -r -a args <<<"$before"
+    for option in --help -h; do
+        run "$command" "${args[@]}" "$option"
+        expect_status "$command $option" 0
+        check "$command $option prints its usage" grep -q "$line" "$WORK/out"
+        check "$command $option prints only its own usage" \
+            test -z "$(grep -E '^(Commands|Usage: plimo-cli COMMAND)' "$WORK/out")"
+        check "$command $option is quiet on stderr" test ! -s "$WORK/err"
+    done
+done
+# After "--" a "--help" is a VALUE, not a question.
+printf 'p { color: red }\n' >"$WORK/help.css"
+run set "$WORK/help.css" p content -- --help
+expect_status "set ... -- --help sets the value" 0
+check "set ... -- --help sets the value" grep -q 'content: --help' "$WORK/out"
+# A TEXT of color is no option: "color --help" asks for the usage, not a color.
+run color --help
+check "color --help is not read as a color" test -z "$(grep -i 'not a color' "$WORK/err")"
+
 # --- usage errors: exit 1 -------------------------------------------------------
 
 SHEET=$WORK/sheet.css

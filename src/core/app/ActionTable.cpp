@@ -100,6 +100,11 @@ constexpr ActionInfo kActions[] = {
     {"FullCollapse", kControl, "Collapse",
      "Collapse|Collapses the focused item and its subitems completely", "Ctrl+Num+-", false},
     {"ToolbarsAction", kControl, "Toolbars", "Toolbars|Displays toolbars", "F6", true},
+    // The pages from anywhere in the window, the code view included (where Tab is a tab and
+    // the tree hands the focus on to it); both keys of each that desktop programs use.
+    {"NextPage", kControl, "Next Page", "|Shows the next page", "Ctrl+Tab; Ctrl+PgDown", false},
+    {"PreviousPage", kControl, "Previous Page", "|Shows the previous page",
+     "Ctrl+Shift+Tab; Ctrl+PgUp", false},
 
     {"CopyAction", kClipboard, "Copy", "", "Ctrl+Ins; Ctrl+C", false},
     {"PasteAction", kClipboard, "Paste", "", "Shift+Ins; Ctrl+V", false},

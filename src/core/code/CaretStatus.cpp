@@ -14,6 +14,9 @@ std::string Number(long long n) {
     return std::to_string(n);
 }
 
+// The read-out counts as it always has, whatever the file's line ends.
+constexpr const char* kBreaksCountTwo = " (a line break counts as two)";
+
 } // namespace
 
 bool IsWordChar(char c) {
@@ -76,6 +79,8 @@ CaretStatus CaretStatusText(std::string_view text, std::size_t anchor, std::size
         const TextPlace at = PlaceAt(text, caret, mark);
         status.text = Number(at.column) + ":" + Number(at.line) + " " + Number(at.offset);
         status.autoFill = WordAtCaret(text, caret);
+        status.tip = "Column " + Number(at.column) + ", line " + Number(at.line) + "; offset " +
+                     Number(at.offset) + " from the start of the text" + kBreaksCountTwo;
         return status;
     }
     const std::size_t first = std::min(anchor, caret);
@@ -85,18 +90,27 @@ CaretStatus CaretStatusText(std::string_view text, std::size_t anchor, std::size
     const std::string span = Number(b.offset) + "-" + Number(e.offset);
     const std::string length = " [" + Number(e.offset - b.offset) + "]";
     const std::string selected(text.substr(first, last - first));
+    const std::string offsets = "; offsets " + Number(b.offset) + " to " + Number(e.offset) +
+                                " from the start of the text, " + Number(e.offset - b.offset) +
+                                " characters selected" + kBreaksCountTwo;
     if (b.line == e.line) {
         status.text = "(" + Number(b.column) + "-" + Number(e.column) + "):" + Number(b.line) +
                       "  " + span + length;
         status.autoFill = selected;
+        status.tip = "Columns " + Number(b.column) + " to " + Number(e.column) + " of line " +
+                     Number(b.line) + offsets;
     } else if (b.column == e.column) {
         status.text =
             Number(b.column) + ":(" + Number(b.line) + "-" + Number(e.line) + ") " + span + length;
         status.autoFill = selected;
+        status.tip = "Column " + Number(b.column) + " of lines " + Number(b.line) + " to " +
+                     Number(e.line) + offsets;
     } else {
         status.text = "(" + Number(b.column) + ":" + Number(b.line) + ")-(" + Number(e.column) +
                       ":" + Number(e.line) + ") (" + span + ")" + length;
         status.autoFill = WordAtCaret(text, caret);
+        status.tip = "From column " + Number(b.column) + ", line " + Number(b.line) +
+                     " to column " + Number(e.column) + ", line " + Number(e.line) + offsets;
     }
     return status;
 }

@@ -45,6 +45,7 @@ std::string WordAtCaret(std::string_view text, std::size_t caret);
 struct CaretStatus {
     std::string text;
     std::string autoFill;
+    std::string tip; // the read-out's numbers named, for its tool tip
 };
 
 // anchor and caret are byte positions in the UTF-8 text; equal when nothing is selected.

@@ -5,6 +5,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace plimo {
@@ -130,22 +131,64 @@ StripResult Scripts(const std::string& text) {
     return r;
 }
 
-// The element with its content, up to its first end tag, whatever lies inside; the text
-// after that end tag is the page's and stays.
-StripResult Elements(const std::string& text, std::string_view name) {
+// How far an element of a strip command's kind reaches from its start tag.
+enum class Reach {
+    EndTag,  // up to its first end tag, whatever mark-up lies inside (form, object, picture)
+    RawText, // its content is text, not mark-up: only its own end tag ends it (iframe, textarea)
+    Tag,     // the tag alone: void elements (img, embed, input)
+};
+
+struct ElementRule {
+    std::string_view name;
+    Reach reach;
+};
+
+// Each element goes whole and counts once; a self-closed or a stray end tag is the whole
+// element. The text after the element is the page's and stays.
+StripResult Elements(const std::string& text, std::initializer_list<ElementRule> rules) {
     XMLParser xml(text);
     StripResult r;
     while (xml.Next()) {
-        if (NameIs(xml, name)) {
-            ++r.count;
-            if (xml.Kind() == TagKind::Start && !SkipToEndTag(xml, name))
-                break;
-            r.text += xml.RawText();
-        } else {
+        const ElementRule* rule = nullptr;
+        for (const ElementRule& candidate : rules)
+            if (!rule && NameIs(xml, candidate.name))
+                rule = &candidate;
+        if (!rule) {
             r.text += xml.TagWithText();
+            continue;
         }
+        ++r.count;
+        if (xml.Kind() == TagKind::Start && rule->reach == Reach::EndTag &&
+            !SkipToEndTag(xml, rule->name))
+            break;
+        if (xml.Kind() == TagKind::Start && rule->reach == Reach::RawText) {
+            xml.SkipRawText(rule->name);
+            if (!xml.Next())
+                break;
+        }
+        r.text += xml.RawText();
     }
     return r;
+}
+
+// Forms, and the controls that stand outside one (a form= attribute ties them to a form
+// elsewhere, or they work through scripts alone).
+StripResult Controls(const std::string& text) {
+    return Elements(text, {{"form", Reach::EndTag},
+                           {"button", Reach::EndTag},
+                           {"select", Reach::EndTag},
+                           {"textarea", Reach::RawText},
+                           {"input", Reach::Tag}});
+}
+
+StripResult Objects(const std::string& text) {
+    return Elements(text,
+                    {{"object", Reach::EndTag}, {"iframe", Reach::RawText}, {"embed", Reach::Tag}});
+}
+
+// A picture goes with its sources: the srcset of one would still show the image.
+StripResult Images(const std::string& text) {
+    return Elements(text, {{"img", Reach::Tag}, {"picture", Reach::EndTag}});
 }
 
 bool StartsWithText(std::string_view text, std::size_t at, std::string_view start) {
@@ -258,20 +301,6 @@ StripResult Classes(const std::string& text) {
     return r;
 }
 
-StripResult Images(const std::string& text) {
-    XMLParser xml(text);
-    StripResult r;
-    while (xml.Next()) {
-        if (NameIs(xml, "img")) {
-            r.text += xml.RawText();
-            ++r.count;
-        } else {
-            r.text += xml.TagWithText();
-        }
-    }
-    return r;
-}
-
 StripResult Markup(const std::string& text) {
     XMLParser xml(text);
     StripResult r;
@@ -327,9 +356,9 @@ StripResult StripText(StripKind kind, const std::string& text) {
     case StripKind::Scripts:
         return Scripts(text);
     case StripKind::Controls:
-        return Elements(text, "form");
+        return Controls(text);
     case StripKind::Objects:
-        return Elements(text, "object");
+        return Objects(text);
     case StripKind::Comments:
         return Comments(text);
     case StripKind::Classes:

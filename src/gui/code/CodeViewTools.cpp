@@ -42,7 +42,7 @@ void CodeViewTools::readOut() {
     const std::string_view text(bytes ? bytes : "", bytes ? std::size_t(lineEnd) : 0);
     const CaretStatus status =
         CaretStatusText(text, std::size_t(anchor), std::size_t(caret), m_mark);
-    emit statusText(QString::fromStdString(status.text));
+    emit statusText(QString::fromStdString(status.text), QString::fromStdString(status.tip));
     if (m_editor->hasFocus())
         emit caretMoved(
             QString::fromUtf8(status.autoFill.data(), qsizetype(status.autoFill.size())));

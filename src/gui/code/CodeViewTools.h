@@ -26,7 +26,7 @@ public:
     void setReport(const QString& report);
 
 signals:
-    void statusText(const QString& text);
+    void statusText(const QString& text, const QString& tip);
     // Only while the code view has the focus: the text "Auto Fill" would take.
     void caretMoved(const QString& autoFillText);
 

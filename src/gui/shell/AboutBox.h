@@ -15,7 +15,8 @@ public:
     // Shows the box modally over parent.
     static void showAbout(QWidget* parent);
 
-    static constexpr const char* kVersionLine = "Plimo CSS editor 1.0 RC3";
+    // The build's version, the one plimo-cli --version prints.
+    static constexpr const char* kVersionLine = "Plimo CSS editor " PLIMO_VERSION;
     static constexpr const char* kCredits = "Built with Qt, QScintilla and HTML Tidy.";
 };
 

@@ -34,6 +34,14 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     m_home->setShortcut(QKeySequence(QStringLiteral("Alt+Home")));
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
+    // A window of its own closes by the keys every such window closes by; the editor's
+    // window stays as it was.
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("HelpClose"));
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));

@@ -95,7 +95,8 @@ constexpr std::string_view kItemMenu[] = {"CSSAddMedia",
 constexpr std::string_view kShorthandsMenu[] = {"ShorthandsLossless", "ShorthandsAlways",
                                                 "ShorthandsKeep"};
 
-constexpr std::string_view kViewMenu[] = {"ToolbarsAction", "ActionPreview", "-", "ActionOptions"};
+constexpr std::string_view kViewMenu[] = {
+    "ToolbarsAction", "ActionPreview", "-", "NextPage", "PreviousPage", "-", "ActionOptions"};
 
 constexpr std::string_view kHelpMenu[] = {"HelpContens", "-", "About"};
 

@@ -8,6 +8,7 @@
 #include "core/engine/UserData.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
+#include "core/project/FileStateTip.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/code/CodeCommandController.h"
 #include "gui/code/CodeEditor.h"
@@ -16,6 +17,7 @@
 #include "gui/code/CodeViewTools.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/AfterPaint.h"
+#include "gui/common/PanelTip.h"
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/common/ToolImages.h"
@@ -33,6 +35,7 @@
 #include "gui/shell/HelpWindow.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/OptionsWiring.h"
+#include "gui/shell/PageKeys.h"
 #include "gui/shell/ShorthandModeMenu.h"
 #include "gui/shell/WhatsThisTopics.h"
 #include "gui/themes/ThemeEditController.h"
@@ -354,12 +357,15 @@ void MainWindow::ConnectCommands() {
             RefreshCode();
     });
     ConnectShorthandModes(*m_actions, m_session.GetProject(), this);
+    ConnectPageKeys(*m_actions, m_pages);
     // The writer's settings changed: the code view shows the text as it would be written.
     connect(m_codeToolBar, &CodeToolBar::formatChanged, this, [this] {
         if (CodePageShown())
             RefreshCode();
     });
-    connect(m_codeTools, &CodeViewTools::statusText, m_status[2], &QLabel::setText);
+    connect(
+        m_codeTools, &CodeViewTools::statusText, this,
+        [this](const QString& text, const QString& tip) { SetPanelText(m_status[2], text, tip); });
     connect(m_codeTools, &CodeViewTools::caretMoved, m_editController,
             &EditController::codeCaretMoved);
     if (QAction* exit = m_actions->action("ExitAction"))
@@ -399,7 +405,9 @@ void MainWindow::RefreshStatus() {
         return;
     const Project& project = m_session.GetProject();
     m_status[0]->setText(PathText(project.StatusFileName()));
-    m_status[1]->setText(FromBytes(project.StatusStateWord()));
+    const ProjectItem* file = project.Active().File;
+    SetPanelText(m_status[1], FromBytes(project.StatusStateWord()),
+                 file ? FromBytes(std::string(StateTip(file->Data.State))) : QString());
     setWindowTitle(FromBytes(project.WindowCaption()));
 }
 

@@ -7,6 +7,7 @@
 #include "gui/themes/ValueSpinBox.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -66,14 +67,24 @@ ValueToolBar::ValueToolBar(Session& session, QWidget* parent)
     m_valueEdit->setObjectName(QStringLiteral("ValueEdit"));
     m_valueEdit->setStatusTip(QStringLiteral("Value of the active declaration"));
 
-    addWidget(m_selectorButton);
-    addWidget(m_selectorEdit);
-    addWidget(m_propertyButton);
-    addWidget(m_propertyEdit);
-    addWidget(m_valueEdit);
-    m_selectorEdit->setMinimumWidth(120);
-    m_propertyEdit->setMinimumWidth(100);
-    m_valueEdit->setMinimumWidth(120);
+    // A tool bar gives its spare width to whichever box asks first; in a row of their own
+    // the boxes share it by what they hold. Values run longest (rgb(), gradients, font
+    // lists), property names shortest.
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("ValueBarBoxes"));
+    auto* boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->addWidget(m_selectorButton);
+    boxes->addWidget(m_selectorEdit, 3);
+    boxes->addWidget(m_propertyButton);
+    boxes->addWidget(m_propertyEdit, 2);
+    boxes->addWidget(m_valueEdit, 5);
+    m_valueEdit->setSizePolicy(QSizePolicy::Expanding, m_valueEdit->sizePolicy().verticalPolicy());
+    m_selectorEdit->setMinimumWidth(100);
+    m_propertyEdit->setMinimumWidth(80);
+    m_valueEdit->setMinimumWidth(160);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(row);
     setTabOrder(m_selectorEdit, m_propertyEdit);
     setTabOrder(m_propertyEdit, m_valueEdit);
 

@@ -131,6 +131,8 @@ TEST(ActionTable, MainWindowKeyboard) {
         {"HTMLStylePreview", "F12"},
         {"ActionOptions", "Ctrl+Shift+F11"},
         {"ExitAction", "Alt+X"},
+        {"NextPage", "Ctrl+Tab; Ctrl+PgDown"},
+        {"PreviousPage", "Ctrl+Shift+Tab; Ctrl+PgUp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id));

@@ -47,6 +47,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReadOut{"Utf8Characters", "\xc3\xa9t\xc3\xa9 x", 5, 5, "4:1 3", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The tool tip names each number of the read-out, in the form the read-out takes.
+TEST(CaretStatusText, TipNamesTheNumbersOfEachForm) {
+    struct Case {
+        std::string text;
+        std::size_t anchor, caret;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {kThreeLines, 38, 38,
+         "Column 5, line 3; offset 38 from the start of the text (a line break counts as two)"},
+        {"xabcx", 4, 1,
+         "Columns 2 to 5 of line 1; offsets 1 to 4 from the start of the text, 3 characters "
+         "selected (a line break counts as two)"},
+        {"ab\r\ncd\r\nef", 1, 9,
+         "Column 2 of lines 1 to 3; offsets 1 to 9 from the start of the text, 8 characters "
+         "selected (a line break counts as two)"},
+        {"ab\r\ncd  ef", 0, 7,
+         "From column 1, line 1 to column 4, line 2; offsets 0 to 7 from the start of the text, "
+         "7 characters selected (a line break counts as two)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        EXPECT_EQ(CaretStatusText(c.text, c.anchor, c.caret).tip, c.tip);
+    }
+}
+
 struct Word {
     const char* name;
     std::string text;

@@ -76,6 +76,44 @@ TEST(StripText, ControlsAndObjects) {
     });
 }
 
+// Today's pages show images, embedded content and controls through more elements than
+// img, object and form; each goes whole and counts once, as those do.
+TEST(StripText, TodaysElementsOfEachKind) {
+    const auto I = StripKind::Images;
+    const auto O = StripKind::Objects;
+    const auto C = StripKind::Controls;
+    Check({
+        // A picture goes with its sources and its img: a source's srcset would still show.
+        {I,
+         "<p>a</p><picture>\n  <source srcset=\"a.avif\" type=\"image/avif\">\n"
+         "  <source srcset=\"a.webp\">\n  <img src=\"a.jpg\" alt=\"\">\n</picture>\n<p>b</p>",
+         "<p>a</p>\n<p>b</p>", 1},
+        {I, "<PICTURE><source srcset=x></Picture>1<img src=y>2", "12", 2},
+        {I, "<picture/>1</picture>2", "12", 2},
+        // A video's sources are no images.
+        {I, "<video><source src=v.webm></video>", "<video><source src=v.webm></video>", 0},
+        {O, "<p>a</p><iframe src=\"https://x\" title=\"map\"></iframe>\n<p>b</p>",
+         "<p>a</p>\n<p>b</p>", 1},
+        // What an iframe holds is text, not mark-up: only its own end tag ends it.
+        {O, "<iframe><p>no frames</p></iframe>z", "z", 1},
+        {O, "<embed src=a.swf type=t>z<embed src=b.svg />y", "zy", 2},
+        // The embed of an old object goes with the object.
+        {O, "<object data=a><param name=p><embed src=a></object>z", "z", 1},
+        {O, "<iframe src=a><embed src=b>", "", 1},
+        {C, "<label>Name <input name=n form=f></label>", "<label>Name </label>", 1},
+        {C, "<button type=button onclick=\"go()\"><b>Go</b></button>\n<p>b</p>", "\n<p>b</p>", 1},
+        {C, "<select name=s><option>1<option selected>2</select>z", "z", 1},
+        // A text area's text may look like mark-up; it ends at its own end tag only.
+        {C, "<textarea>a </button> <input></textarea>z", "z", 1},
+        {C, "<input type=hidden><input type=text>t<button/>u", "tu", 3},
+        // Controls inside a form go with it and are counted with it.
+        {C, "<form><input><button>b</button></form><input>x", "x", 2},
+        // Names that only begin like a control's are not controls.
+        {C, "<inputs><buttons>x</buttons><selection>", "<inputs><buttons>x</buttons><selection>",
+         0},
+    });
+}
+
 TEST(StripText, CommentsImagesAndClasses) {
     const auto M = StripKind::Comments;
     const auto I = StripKind::Images;

@@ -1,3 +1,4 @@
+#include "core/project/FileStateTip.h"
 #include "support/ProjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,16 @@ TEST(CSSData, StateWords) {
     EXPECT_EQ(StateWord(FileState::Loaded), "Loaded");
     EXPECT_EQ(StateWord(FileState::Added), "Added");
     EXPECT_EQ(StateWord(FileState::Undefined), "Undefined");
+}
+
+// Each state's tool tip explains its own word; "Undefined" says the file could not be read.
+TEST(CSSData, StateTipsExplainTheirWords) {
+    for (FileState state : {FileState::Modified, FileState::Saved, FileState::Loaded,
+                            FileState::Added, FileState::Undefined}) {
+        const std::string tip(StateTip(state));
+        EXPECT_TRUE(tip.starts_with(std::string(StateWord(state)) + ": ")) << tip;
+    }
+    EXPECT_NE(StateTip(FileState::Undefined).find("could not be read"), std::string_view::npos);
 }
 
 // ---------------------------------------------------------------- tree operations

@@ -24,7 +24,9 @@ private slots:
         AboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
         const QStringList texts = LabelTexts(box);
-        QVERIFY(texts.contains(QStringLiteral("Plimo CSS editor 1.0 RC3")));
+        // One version for the program: the build's, which plimo-cli --version prints too.
+        QVERIFY(texts.contains(QStringLiteral("Plimo CSS editor " PLIMO_VERSION)));
+        QVERIFY(!texts.join(QLatin1Char(' ')).contains(QLatin1String("RC3")));
         const QString credits = texts.join(QLatin1Char(' '));
         for (const char* library : {"Qt", "QScintilla", "HTML Tidy"})
             QVERIFY2(credits.contains(QLatin1String(library)), library);

@@ -122,6 +122,46 @@ private slots:
         QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Contents")));
     }
 
+    // Esc and Ctrl+W close the help window, wherever its focus is, and nothing else: the
+    // editor's window stays open and its own Esc command does not run.
+    void escAndCtrlWClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void escAndCtrlWClose() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget editor;
+        int editorEsc = 0;
+        auto* esc = new QAction(&editor);
+        esc->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(esc, &QAction::triggered, [&] { ++editorEsc; });
+        editor.addAction(esc);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        HelpWindow* help = HelpWindow::showContents(&editor);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->activateWindow();
+        QTRY_VERIFY(help->isActiveWindow());
+        for (QWidget* target :
+             {static_cast<QWidget*>(help->browser()), static_cast<QWidget*>(help)}) {
+            help->show();
+            help->activateWindow();
+            QTRY_VERIFY(help->isActiveWindow());
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY(!help->isVisible());
+            QVERIFY(editor.isVisible());
+        }
+        QCOMPARE(editorEsc, 0);
+        // Opened again, it is the same window at its contents.
+        QCOMPARE(HelpWindow::showContents(&editor), help);
+        QVERIFY(help->isVisible());
+    }
+
     void linksAreFollowedInsideWithHistory() {
         QTemporaryDir dir;
         WriteSmallHelp(dir.path());
@@ -219,8 +259,13 @@ private slots:
             const QString text = ReadAll(kHelp + QLatin1Char('/') + page);
             QVERIFY2(!text.contains(QStringLiteral("<script"), Qt::CaseInsensitive),
                      qPrintable(page));
-            QVERIFY2(!text.contains(QStringLiteral(" src="), Qt::CaseInsensitive),
-                     qPrintable(page));
+            // Pictures come from the help folder itself, never from elsewhere.
+            for (const QString& src : Captures(text, QStringLiteral("(?i) src=\"?([^\" >]*)"))) {
+                QVERIFY2(!IsExternal(src) && !src.contains(QLatin1Char('/')) &&
+                             !src.contains(QLatin1Char('\\')) &&
+                             QFileInfo::exists(kHelp + QLatin1Char('/') + src),
+                         qPrintable(page + QStringLiteral(": ") + src));
+            }
             QVERIFY2(text.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(page));
             for (const QString& href : Captures(text, QStringLiteral("href=\"([^\"]*)\""))) {
                 if (IsExternal(href))
@@ -287,6 +332,39 @@ private slots:
             const bool wanted = covered.count(info.category) || info.id == "ExitAction";
             if (wanted && !info.shortcut.empty())
                 QVERIFY2(listed.count(Text(info.id)), info.id.data());
+        }
+    }
+
+    // The Code page describes every button of the code tool bar, the strip commands, the
+    // search commands and their options by their captions, and shows the bar's picture.
+    void codePageNamesTheCodeToolBarAndTheSearch() {
+        const QString page = ReadAll(kHelp + QStringLiteral("/code-view.html"));
+        const QString text = Unescape(page).simplified();
+        QVERIFY(!text.isEmpty());
+        const std::set<std::string_view> wanted{"Code", "Search"};
+        int named = 0;
+        for (const ActionInfo& info : MainActions()) {
+            // The context menu's commands are the code view's own, not the bar's.
+            if (!wanted.count(info.category) || info.id == "SelectAll" || info.id == "CopyAsHTML")
+                continue;
+            const QString quoted = QLatin1Char('"') + Text(info.caption) + QLatin1Char('"');
+            QVERIFY2(text.contains(quoted), qPrintable(quoted));
+            ++named;
+        }
+        for (const char* onBar : {"\"Format\"", "\"Compact mode\""})
+            QVERIFY2(text.contains(QLatin1String(onBar)), onBar);
+        QVERIFY(named > 20);
+        // The picture is there and is one.
+        const QStringList pictures = Captures(page, QStringLiteral("<img src=\"([^\"]+)\""));
+        QVERIFY(!pictures.isEmpty());
+        HelpWindow window(kHelp);
+        window.openTopic(QStringLiteral("code-view.html#toolbar"));
+        for (const QString& picture : pictures) {
+            QVERIFY2(!QImage(kHelp + QLatin1Char('/') + picture).isNull(), qPrintable(picture));
+            // The help window shows it.
+            const QVariant shown =
+                window.browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
+            QVERIFY2(shown.isValid(), qPrintable(picture));
         }
     }
 

@@ -3,10 +3,13 @@
 // a collapsed node takes the focus from the item hidden inside it. The program folder is a
 // small one of the test's own, so the shipped themes can change freely.
 #include "core/project/Project.h"
+#include "gui/code/CodeEditor.h"
 #include "gui/common/ActionRegistry.h"
+#include "gui/common/PanelTip.h"
 #include "gui/edit/EditController.h"
 #include "gui/pickers/ColorListModel.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/preview/ChromiumBrowser.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/themes/ThemePages.h"
@@ -22,7 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -75,6 +80,11 @@ private slots:
     void changeOnAColorOpensTheColorsPage();
     void tabGoesFromBoxToBoxInTheValueBar();
     void collapsingOverTheSelectedItemSelectsTheCollapsedItem();
+    void valueBoxTakesTheWidestShareAndGrowsWithTheWindow();
+    void pageKeysWorkFromAnywhere_data();
+    void pageKeysWorkFromAnywhere();
+    void tabStaysATabInTheCodeView();
+    void statusPanelsNameTheirNumbersAndStates();
 
 private:
     void Start();
@@ -264,5 +274,132 @@ void WindowStateTest::collapsingOverTheSelectedItemSelectsTheCollapsedItem() {
     QCOMPARE(View()->currentIndex(), intro);
 }
 
-QTEST_MAIN(WindowStateTest)
+// rgb(235,235,235) showed as "jb(235,235,235)": the value box had the least of the bar.
+void WindowStateTest::valueBoxTakesTheWidestShareAndGrowsWithTheWindow() {
+    Start();
+    m_window->pages()->setCurrentIndex(Values);
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    ValueToolBar* bar = m_window->valueBar();
+    const QString value = QStringLiteral("rgb(235,235,235)");
+    bar->valueEdit()->setText(value);
+
+    int before = 0;
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 900)}) {
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        QApplication::processEvents();
+        const int width = bar->valueEdit()->width();
+        QVERIFY2(width > bar->selectorEdit()->width(), qPrintable(QString::number(width)));
+        QVERIFY(width > bar->propertyEdit()->width());
+        // The whole value shows, with room to spare.
+        QVERIFY(width > 2 * bar->valueEdit()->fontMetrics().horizontalAdvance(value));
+        QVERIFY2(width > before, qPrintable(QString::number(width)));
+        before = width;
+    }
+}
+
+void WindowStateTest::pageKeysWorkFromAnywhere_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    const int ctrl = int(Qt::ControlModifier);
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    for (const char* origin : {"project tree", "code view", "value box"}) {
+        const QByteArray o(origin);
+        QTest::newRow(o + " Ctrl+Tab") << origin << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::newRow(o + " Ctrl+PgDown") << origin << int(Qt::Key_PageDown) << ctrl << 1;
+        QTest::newRow(o + " Ctrl+Shift+Tab") << origin << int(Qt::Key_Backtab) << ctrlShift << -1;
+        QTest::newRow(o + " Ctrl+PgUp") << origin << int(Qt::Key_PageUp) << ctrl << -1;
+    }
+}
+
+// Tab from the project tree enters the code view and stays there: the page keys are the
+// way out, from any part of the window, and they go round.
+void WindowStateTest::pageKeysWorkFromAnywhere() {
+    QFETCH(QString, origin);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    Start();
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    QTabWidget* pages = m_window->pages();
+    QWidget* focus = View();
+    int start = Selectors; // the first page: one step back goes round to the last
+    if (origin == QLatin1String("code view")) {
+        start = pages->indexOf(m_window->codeView()->parentWidget());
+        focus = m_window->codeView();
+    } else if (origin == QLatin1String("value box")) {
+        start = Values;
+        focus = m_window->valueBar()->valueEdit();
+    }
+    pages->setCurrentIndex(start);
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus() || focus->isAncestorOf(QApplication::focusWidget()));
+
+    Key(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const int count = pages->count();
+    QCOMPARE(pages->currentIndex(), (start + step + count) % count);
+    // And back again, from wherever the focus is now.
+    const Qt::Key back = key == Qt::Key_Tab        ? Qt::Key_Backtab
+                         : key == Qt::Key_Backtab  ? Qt::Key_Tab
+                         : key == Qt::Key_PageDown ? Qt::Key_PageUp
+                                                   : Qt::Key_PageDown;
+    const Qt::KeyboardModifiers backModifiers =
+        back == Qt::Key_Backtab ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    Key(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(), back,
+        backModifiers);
+    QCOMPARE(pages->currentIndex(), start);
+}
+
+void WindowStateTest::tabStaysATabInTheCodeView() {
+    Start();
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    CodeEditor* code = m_window->codeView();
+    QTabWidget* pages = m_window->pages();
+    pages->setCurrentWidget(code->parentWidget());
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
+    const QString before = code->text();
+    Key(code, Qt::Key_Tab);
+    QVERIFY(code->hasFocus());
+    QCOMPARE(pages->currentWidget(), code->parentWidget());
+    QVERIFY(code->text().size() > before.size());
+}
+
+// The caret read-out and the file's state say what they are in a tool tip; a hint that
+// takes the read-out's place does not keep the read-out's tip.
+void WindowStateTest::statusPanelsNameTheirNumbersAndStates() {
+    Start();
+    QVERIFY(ClickItem({"body", "color"}).isValid());
+    QLabel* state = m_window->statusPanel(1);
+    QCOMPARE(state->text(), QStringLiteral("Loaded"));
+    QVERIFY(PanelTip(state).startsWith(QStringLiteral("Loaded: ")));
+    Project& project = m_window->session().GetProject();
+    project.SetState(project.Active().File, FileState::Undefined);
+    QTRY_COMPARE(state->text(), QStringLiteral("Undefined"));
+    QVERIFY(PanelTip(state).contains(QStringLiteral("could not be read")));
+
+    CodeEditor* code = m_window->codeView();
+    m_window->pages()->setCurrentWidget(code->parentWidget());
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
+    code->setCursorPosition(0, 2);
+    QLabel* readOut = m_window->statusPanel(2);
+    QTRY_COMPARE(readOut->text(), QStringLiteral("3:1 2"));
+    QCOMPARE(PanelTip(readOut), QStringLiteral("Column 3, line 1; offset 2 from the start of the "
+                                               "text (a line break counts as two)"));
+    QStatusTipEvent hint(QStringLiteral("Some hint"));
+    QApplication::sendEvent(m_window.get(), &hint);
+    QCOMPARE(readOut->text(), QStringLiteral("Some hint"));
+    QVERIFY(PanelTip(readOut).isEmpty());
+}
+
+// The page keys go round to the Preview page, whose browser needs its engine prepared.
+int main(int argc, char* argv[]) {
+    PrepareWebEngine();
+    QApplication app(argc, argv);
+    WindowStateTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "WindowStateTest.moc"

@@ -20,6 +20,9 @@ MediaDialog::MediaDialog(QWidget* parent, const QString& initial, const QString&
     m_box->setEditable(true);
     // Typed text is the answer; it must not pile up in the list of media types.
     m_box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: a completer would finish "@media p" as "@media print"
+    // and give "@media PRINT" the list's case. The list is one arrow key away.
+    m_box->setCompleter(nullptr);
     m_box->setMinimumContentsLength(28);
     m_box->addItems(mediaEntries());
     // An entry of the list keeps its icon beside the box; any other text is shown as given.
@@ -38,11 +41,15 @@ MediaDialog::MediaDialog(QWidget* parent, const QString& initial, const QString&
 
 const QStringList& MediaDialog::mediaEntries() {
     static const QStringList entries = {
-        QStringLiteral("@media all"),        QStringLiteral("@media aural"),
-        QStringLiteral("@media braille"),    QStringLiteral("@media embossed"),
-        QStringLiteral("@media handheld"),   QStringLiteral("@media print"),
+        QStringLiteral("@media all"), QStringLiteral("@media aural"),
+        QStringLiteral("@media braille"), QStringLiteral("@media embossed"),
+        QStringLiteral("@media handheld"), QStringLiteral("@media print"),
         QStringLiteral("@media projection"), QStringLiteral("@media screen"),
-        QStringLiteral("@media tty"),        QStringLiteral("@media tv")};
+        QStringLiteral("@media tty"), QStringLiteral("@media tv"),
+        // The queries today's sheets are written with most.
+        QStringLiteral("@media (max-width: 600px)"),
+        QStringLiteral("@media (prefers-color-scheme: dark)"),
+        QStringLiteral("@media (prefers-reduced-motion: reduce)")};
     return entries;
 }
 

@@ -250,8 +250,13 @@ private slots:
         QCOMPARE(RunMediaDialog(nullptr, {}, "Add", icons), Text("@media all"));
         QCOMPARE(okText, QStringLiteral("Add"));
         QCOMPARE(asked, MediaDialog::mediaEntries());
-        QCOMPARE(asked.size(), 10);
-        QCOMPARE(iconsShown, 9);
+        // The ten media types, then today's queries (print is one of the types).
+        QCOMPARE(asked.size(), 13);
+        for (const char* query :
+             {"@media (max-width: 600px)", "@media (prefers-color-scheme: dark)",
+              "@media (prefers-reduced-motion: reduce)", "@media print"})
+            QVERIFY2(asked.contains(QLatin1String(query)), query);
+        QCOMPARE(iconsShown, 12);
     }
 
     void mediaTakesTypedTextAndKeepsWhatItWasGiven() {
@@ -274,6 +279,41 @@ private slots:
             Press(dialog, Qt::Key_Escape);
         });
         QCOMPARE(RunMediaDialog(nullptr, "@media print", "Change"), Text());
+    }
+
+    // What the user types is the answer, letter for letter: neither completed to an entry
+    // of the list nor changed to the case of one.
+    void mediaKeepsWhatIsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the start of an entry") << "@media p";
+        QTest::newRow("an entry in other case") << "@media PRINT";
+        QTest::newRow("the start of a query") << "@media (max-width: 60";
+        QTest::newRow("a query of one's own") << "@media (max-width: 800px)";
+        QTest::newRow("an entry and more") << "@media print and (orientation: landscape)";
+    }
+    void mediaKeepsWhatIsTyped() {
+        QFETCH(QString, typed);
+        for (bool byReturn : {true, false}) {
+            Answer([&](QDialog* dialog) {
+                Type(dialog, typed);
+                if (byReturn)
+                    Press(dialog, Qt::Key_Return);
+                else
+                    ClickOk(dialog);
+            });
+            QCOMPARE(RunMediaDialog(nullptr, {}, "Add"), Text(typed.toStdString()));
+        }
+    }
+
+    // A query picked from the list is taken as it stands.
+    void mediaOffersTodaysQueries() {
+        Answer([](QDialog* dialog) {
+            auto* box = Child<QComboBox>(dialog, "mediaBox");
+            box->setCurrentIndex(
+                box->findText(QStringLiteral("@media (prefers-color-scheme: dark)")));
+            ClickOk(dialog);
+        });
+        QCOMPARE(RunMediaDialog(nullptr, {}, "Add"), Text("@media (prefers-color-scheme: dark)"));
     }
 
     void mediaBytesSurvive() {
