@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FilePage.h"
 #include "gui/themes/ThemePages.h"
 #include "gui/themes/ThemeTreeModel.h"
 
@@ -38,6 +39,7 @@ void EditController::setThemeViews(const ThemePages& pages) {
         m_models[std::size_t(kind)] = pages.model(kind);
     }
     m_colorPage = pages.colorPage();
+    m_filePage = pages.filePage();
 }
 
 bool EditController::runOwn(QWidget* widget, const char* slot) {
@@ -141,6 +143,11 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
     if (result.target == FindTarget::None)
         return;
     // The Colors page looks for its marks (the current value) in its own list.
+    if (result.target == FindTarget::FileTree) {
+        if (m_filePage)
+            m_filePage->find(focusTree);
+        return;
+    }
     if (result.target == FindTarget::ColorTree) {
         if (m_colorPage)
             m_colorPage->findMark(next, fromStart, focusTree);

@@ -14,6 +14,7 @@ namespace plimo {
 class ActionRegistry;
 class Session;
 class ColorPage;
+class FilePage;
 class ThemePages;
 class ThemeTreeModel;
 
@@ -63,6 +64,7 @@ private:
     QTreeView* m_views[3] = {};
     ThemeTreeModel* m_models[3] = {};
     ColorPage* m_colorPage = nullptr;
+    FilePage* m_filePage = nullptr;
     bool m_notFound = false;
 };
 

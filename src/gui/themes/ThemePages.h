@@ -19,7 +19,9 @@ namespace plimo {
 
 class ActionRegistry;
 class ColorPage;
+class FilePage;
 class IconLibrary;
+class TreeDragController;
 class ThemeTreeModel;
 class ValueToolBar;
 
@@ -41,6 +43,7 @@ public:
     ValueToolBar* valueBar() const { return m_valueBar; }
     QTabWidget* valuesPages() const { return m_valuesPages; }
     ColorPage* colorPage() const { return m_colorPage; }
+    FilePage* filePage() const { return m_filePage; }
     // The kind whose view this is, if it is one of them.
     std::optional<ThemeKind> kindOfView(const QWidget* widget) const;
 
@@ -53,6 +56,8 @@ public:
     // Enter edits the focused item's caption in the trees, a double click locates a selector
     // or property item in the project.
     void connectCaptionEditing(ActionRegistry& actions, QWidget* window);
+    // The theme trees take part in drags as sources and targets, the Files page as a source.
+    void addDragTrees(TreeDragController& drags);
 
     // The models go before the session's trees; the views must be gone by then.
     void deleteModels();
@@ -78,6 +83,7 @@ private:
     ValueToolBar* m_valueBar = nullptr;
     QTabWidget* m_valuesPages = nullptr;
     ColorPage* m_colorPage = nullptr;
+    FilePage* m_filePage = nullptr;
 };
 
 } // namespace plimo
