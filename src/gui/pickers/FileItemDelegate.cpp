@@ -3,6 +3,7 @@
 #include "gui/pickers/FileSystemModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -48,6 +49,17 @@ void FileItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     else
         bar.setWidth(kBarWidth);
     painter->fillRect(bar, folder ? QColor(Qt::white) : option.palette.color(QPalette::Button));
+}
+
+bool FileItemDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 QWidget* FileItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -20,6 +20,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 
+    // Return, Enter and Escape end the edit in place rather than run the window's shortcuts.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
     // Whether the cell's text is wider than the room it has (the bar shows then).
     static bool textCutOff(const QStyleOptionViewItem& option, const QModelIndex& index);
 

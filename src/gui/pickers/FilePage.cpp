@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -130,6 +131,7 @@ void FilePage::BuildView() {
     m_view->setItemDelegate(m_delegate);
     m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->installEventFilter(this);
     m_view->setTextElideMode(Qt::ElideNone);
     QHeaderView* header = m_view->header();
     header->setStretchLastSection(false);
@@ -163,6 +165,17 @@ void FilePage::BuildView() {
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
     connect(m_view, &QWidget::customContextMenuRequested, this, &FilePage::ShowItemMenu);
+}
+
+bool FilePage::eventFilter(QObject* watched, QEvent* event) {
+    // F2 is the window's "Change" elsewhere; in this tree it renames the row, as in a file
+    // manager.
+    if (watched == m_view && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FilePage::EnsurePlaces() {

@@ -133,8 +133,17 @@ bool FileSystemModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void FileSystemModel::fetchMore(const QModelIndex& parent) {
-    if (canFetchMore(parent))
-        list(parent);
+    // Read once control is back in the event loop: a view asks for more while it handles
+    // other changes of this model, and rows must not be added in the middle of those.
+    if (!canFetchMore(parent))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, folder = QPersistentModelIndex(parent)] {
+            if (folder.isValid() && canFetchMore(folder))
+                list(folder);
+        },
+        Qt::QueuedConnection);
 }
 
 std::int64_t FileSystemModel::stampOf(const FileEntry& entry) const {
