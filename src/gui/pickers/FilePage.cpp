@@ -132,6 +132,7 @@ void FilePage::BuildView() {
     m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     m_view->setTextElideMode(Qt::ElideNone);
     QHeaderView* header = m_view->header();
     header->setStretchLastSection(false);
@@ -167,7 +168,19 @@ void FilePage::BuildView() {
     connect(m_view, &QWidget::customContextMenuRequested, this, &FilePage::ShowItemMenu);
 }
 
+void FilePage::FitNameColumn() {
+    // Deep folders indent the names away: the Name column takes the room the other
+    // columns leave, never less than its own width.
+    QHeaderView* header = m_view->header();
+    int others = 0;
+    for (int column = 1; column < 4; ++column)
+        others += header->sectionSize(column);
+    header->resizeSection(0, std::max(kWidths[0].width, m_view->viewport()->width() - others));
+}
+
 bool FilePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        FitNameColumn();
     // F2 is the window's "Change" elsewhere; in this tree it renames the row, as in a file
     // manager.
     if (watched == m_view && event->type() == QEvent::ShortcutOverride &&
@@ -228,7 +241,7 @@ void FilePage::revealPath(const QString& path, bool isFile, bool select) {
     if (m_view->isRowHidden(shown.row(), shown.parent()))
         shown = shown.parent();
     m_view->setCurrentIndex(shown);
-    m_view->scrollTo(shown);
+    m_view->scrollTo(shown, QAbstractItemView::PositionAtCenter);
 }
 
 void FilePage::find(bool focusTree) {

@@ -76,6 +76,7 @@ private:
     void Renamed(const QString& oldPath, const QString& newPath, bool byUser);
     void MaskChanged();
     void ApplyMask(const QModelIndex& parent);
+    void FitNameColumn();
     void HeaderClicked(int column);
     void CurrentChanged(const QModelIndex& current);
     void ShowItemMenu(const QPoint& pos);
