@@ -51,6 +51,7 @@ private slots:
     void aFileIsDraggedIntoTheProject();
     void programFilesAreNeverStarted();
     void findShowsTheValuesFileAgain();
+    void changeOnAUrlDeclarationOpensThePage();
     void screenshot();
 
 private:
@@ -440,6 +441,14 @@ void FilePageTest::findShowsTheValuesFileAgain() {
     m_window->actions()->action("CSSFindFirst")->trigger();
     QCOMPARE(m_page->view()->currentIndex(), Row(a));
     QCOMPARE(QApplication::focusWidget(), m_page->view());
+}
+
+void FilePageTest::changeOnAUrlDeclarationOpensThePage() {
+    Focus("h1", "background");
+    m_window->actions()->action("CSSEdit")->trigger();
+    QCOMPARE(m_window->valuesPages()->currentWidget(), static_cast<QWidget*>(m_page));
+    QCOMPARE(m_window->session().SubPage(), ValuesPage::Files);
+    QCOMPARE(m_page->model()->checkedPath(), Q(*m_dir / "site/css/img/a.png"));
 }
 
 void FilePageTest::screenshot() {
