@@ -18,6 +18,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -52,6 +53,8 @@ private slots:
     void programFilesAreNeverStarted();
     void findShowsTheValuesFileAgain();
     void changeOnAUrlDeclarationOpensThePage();
+    void headerMenusSortByExtensionAndChooseTheTimeStamp();
+    void theItemMenuCopiesThePathAndOpensTheFolder();
     void screenshot();
 
 private:
@@ -449,6 +452,65 @@ void FilePageTest::changeOnAUrlDeclarationOpensThePage() {
     QCOMPARE(m_window->valuesPages()->currentWidget(), static_cast<QWidget*>(m_page));
     QCOMPARE(m_window->session().SubPage(), ValuesPage::Files);
     QCOMPARE(m_page->model()->checkedPath(), Q(*m_dir / "site/css/img/a.png"));
+}
+
+void FilePageTest::headerMenusSortByExtensionAndChooseTheTimeStamp() {
+    Focus("h1", "background");
+    ShowFiles();
+    const QString img = Q(*m_dir / "site/css/img");
+    const auto names = [&] {
+        QStringList out;
+        const QModelIndex folder = Row(img);
+        for (int row = 0; row < m_page->model()->rowCount(folder); ++row)
+            out << m_page->model()->index(row, 0, folder).data().toString();
+        return out;
+    };
+    QHeaderView* header = m_page->view()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    QCOMPARE(names(), (QStringList{"a.png", "b.png", "notes.txt", "README"}));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    m_page->sortMenu()->actions().at(1)->trigger(); // Sort by Extension
+    QCOMPARE(names(), (QStringList{"README", "a.png", "b.png", "notes.txt"}));
+    // The Date column shows the chosen time stamp.
+    fs::last_write_time(*m_dir / "site/css/img/b.png",
+                        fs::last_write_time(*m_dir / "site/css/img/b.png") -
+                            std::chrono::hours(24 * 400));
+    m_page->view()->collapse(Row(img));
+    m_page->view()->expand(Row(img));
+    QTRY_VERIFY(Row(img + "/b.png").isValid());
+    m_page->stampMenu()->actions().at(2)->trigger(); // Write Time
+    const QString written =
+        FileSystemModel::dateText(QFileInfo(img + "/b.png").lastModified().toMSecsSinceEpoch());
+    QCOMPARE(Row(img + "/b.png").siblingAtColumn(2).data().toString(), written);
+    // The volumes at the top keep their labels: editing one is refused.
+    QSignalSpy refused(m_page->model(), &FileSystemModel::editRefused);
+    QVERIFY(!m_page->model()->setData(m_page->model()->index(0, 0), QString("label")));
+    QCOMPARE(refused.size(), 1);
+}
+
+void FilePageTest::theItemMenuCopiesThePathAndOpensTheFolder() {
+    Focus("h1", "background");
+    ShowFiles();
+    const QString notes = Q(*m_dir / "site/css/img/notes.txt");
+    QList<QUrl> opened;
+    m_page->openUrl = [&opened](const QUrl& url) { opened << url; };
+    QMenu* menu = m_page->itemMenu(Row(notes));
+    QVERIFY(menu);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    QCOMPARE(captions, (QStringList{"Open", "Open containing folder", "Rename", "Move to Trash",
+                                    "Copy path"}));
+    menu->actions().last()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), notes);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(Q(*m_dir / "site/css/img"))}));
+    // A file gone meanwhile has no menu; its folder is selected and closed.
+    fs::remove(*m_dir / "site/css/img/notes.txt");
+    QVERIFY(!m_page->itemMenu(Row(notes)));
+    QCOMPARE(m_page->model()->pathOf(m_page->view()->currentIndex()), Q(*m_dir / "site/css/img"));
 }
 
 void FilePageTest::screenshot() {
