@@ -8,8 +8,28 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTextStream>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace plimo {
+
+namespace {
+
+// Reading the volumes asks each mount for its size; a network mount whose server is gone
+// answers never. The list is read aside and given up after a moment: the tree then shows
+// the root and the home folder, through which every volume is still reached.
+QList<QStorageInfo> MountedVolumesInTime() {
+    auto volumes = std::make_shared<std::promise<QList<QStorageInfo>>>();
+    std::future<QList<QStorageInfo>> answer = volumes->get_future();
+    std::thread([volumes] { volumes->set_value(QStorageInfo::mountedVolumes()); }).detach();
+    if (answer.wait_for(std::chrono::milliseconds(800)) != std::future_status::ready)
+        return {};
+    return answer.get();
+}
+
+} // namespace
 
 QVector<FilePlace> DesktopPlaces() {
     QVector<FilePlace> places;
@@ -18,9 +38,8 @@ QVector<FilePlace> DesktopPlaces() {
     if (home != QLatin1String("/"))
         places.push_back({QStringLiteral("Home (%1)").arg(home), home, {}});
     // Only volumes of devices: the kernel's own file systems (proc, sysfs, cgroups, tmpfs
-    // runtime folders) are no place for a style sheet's files. Nothing here reads a volume's
-    // contents, so a mount whose server is gone does not hold the window.
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    // runtime folders) are no place for a style sheet's files.
+    for (const QStorageInfo& volume : MountedVolumesInTime()) {
         const QString root = volume.rootPath();
         if (root == QLatin1String("/") || root == home)
             continue;

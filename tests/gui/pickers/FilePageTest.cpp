@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/PathText.h"
 #include "gui/dragdrop/TreeDragController.h"
+#include "gui/pickers/FileDesktop.h"
 #include "gui/pickers/FileSystemModel.h"
 #include "gui/project/ProjectTreeModel.h"
 #include "gui/shell/MainWindow.h"
@@ -55,6 +56,7 @@ private slots:
     void changeOnAUrlDeclarationOpensThePage();
     void headerMenusSortByExtensionAndChooseTheTimeStamp();
     void theItemMenuCopiesThePathAndOpensTheFolder();
+    void theOpenCaptionNamesTheDesktopsProgram();
     void screenshot();
 
 private:
@@ -511,6 +513,38 @@ void FilePageTest::theItemMenuCopiesThePathAndOpensTheFolder() {
     fs::remove(*m_dir / "site/css/img/notes.txt");
     QVERIFY(!m_page->itemMenu(Row(notes)));
     QCOMPARE(m_page->model()->pathOf(m_page->view()->currentIndex()), Q(*m_dir / "site/css/img"));
+}
+
+void FilePageTest::theOpenCaptionNamesTheDesktopsProgram() {
+    // The desktop's choice of program, as the freedesktop files record it.
+    const char* const names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
+                                 "XDG_DATA_DIRS"};
+    QList<QByteArray> kept;
+    for (const char* name : names)
+        kept << qgetenv(name);
+    m_dir->Write("xdg/config/mimeapps.list",
+                 "[Added Associations]\ntext/plain=other.desktop;\n"
+                 "[Default Applications]\ntext/plain=plimo-test-editor.desktop;other.desktop;\n");
+    m_dir->Write("xdg/data/applications/plimo-test-editor.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=true %f\n");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(*m_dir / "xdg/config"));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*m_dir / "xdg/data"));
+    // Nothing of the machine's own choices: the system folders are empty ones.
+    qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString(*m_dir / "xdg/none"));
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(*m_dir / "xdg/none"));
+    const OpenChoice text = OpenChoiceFor(Q(*m_dir / "site/css/img/notes.txt"));
+    const OpenChoice picture = OpenChoiceFor(Q(*m_dir / "site/css/img/a.png"));
+    for (int i = 0; i < 4; ++i) {
+        if (kept[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], kept[i]);
+    }
+    QCOMPARE(text.caption, QString("Open with Text Editor"));
+    QCOMPARE(text.url, QUrl::fromLocalFile(Q(*m_dir / "site/css/img/notes.txt")));
+    QVERIFY(!text.folderInstead);
+    // No program known for pictures here.
+    QCOMPARE(picture.caption, QString("Open with..."));
 }
 
 void FilePageTest::screenshot() {
