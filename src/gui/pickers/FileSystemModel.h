@@ -95,10 +95,32 @@ signals:
     void renamed(const QString& oldPath, const QString& newPath, bool byUser);
 
 private:
-    struct Node;
+    // One row: a place, a folder or a file.
+    struct Node {
+        FileEntry entry;
+        QString display; // places only
+        QString label;   // places only
+        QString path;
+        bool place = false;
+        bool listed = false;
+        std::int64_t id = 0;
+        int row = 0;
+        Node* parent = nullptr;
+        std::vector<std::unique_ptr<Node>> children;
+
+        void renumber() {
+            for (std::size_t i = 0; i < children.size(); ++i)
+                children[i]->row = int(i);
+        }
+    };
+
+    static QString JoinPath(const QString& folder, const QString& name);
+    static QString TimeFormat();
     Node* nodeAt(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node, int column = 0) const;
     Node* findChild(const Node* parent, const QString& name) const;
+    // The place whose folder holds path most nearly (the home folder before "/").
+    Node* placeOf(const QString& path) const;
     Node* findPath(const QString& path) const;
     void sortChildren(Node* node);
     void sortAll(Node* node);
