@@ -30,13 +30,18 @@ void FocusAndShow(Session& session, ProjectItem* item) {
 
 void FocusFittingDeclaration(Session& session,
                              const std::function<bool(std::string_view name)>& fits) {
+    FocusFittingItem(session,
+                     [&fits](const ProjectItem& item) { return fits(item.Name().View()); });
+}
+
+void FocusFittingItem(Session& session, const std::function<bool(const ProjectItem&)>& fits) {
     Project& project = session.GetProject();
     ProjectItem* focused = project.Focused();
     if (!focused)
         return;
     ProjectItem* rule = nullptr;
     if (focused->Kind() == ItemKind::Property) {
-        if (fits(focused->Name().View()))
+        if (fits(*focused))
             return;
         rule = focused->Parent();
     } else if (focused->Kind() == ItemKind::Selector) {
@@ -46,7 +51,7 @@ void FocusFittingDeclaration(Session& session,
         return;
     for (std::size_t i = 0; i < rule->ChildCount(); ++i) {
         ProjectItem* child = rule->Child(i);
-        if (child->Visible && child->Kind() == ItemKind::Property && fits(child->Name().View())) {
+        if (child->Visible && child->Kind() == ItemKind::Property && fits(*child)) {
             FocusAndShow(session, child);
             return;
         }

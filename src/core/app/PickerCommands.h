@@ -20,5 +20,7 @@ void WritePickedValue(Session& session, const std::string& text,
 // and without one the rule itself. Other items stay focused.
 void FocusFittingDeclaration(Session& session,
                              const std::function<bool(std::string_view name)>& fits);
+// The same, for pages that look at the whole declaration (its value too).
+void FocusFittingItem(Session& session, const std::function<bool(const ProjectItem&)>& fits);
 
 } // namespace plimo

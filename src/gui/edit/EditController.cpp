@@ -6,6 +6,7 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/TextCodec.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FilePage.h"
 #include "gui/pickers/FontPage.h"
 #include "gui/preview/SubBrowser.h"
 #include "gui/themes/ThemePages.h"
@@ -41,6 +42,7 @@ void EditController::setThemeViews(const ThemePages& pages) {
     }
     m_colorPage = pages.colorPage();
     m_fontPage = pages.fontPage();
+    m_filePage = pages.filePage();
 }
 
 QLineEdit* EditController::editOf(QWidget* widget) {
@@ -155,6 +157,11 @@ void EditController::find(bool next, bool fromStart, bool focusTree) {
     if (result.target == FindTarget::None)
         return;
     // The Colors page looks for its marks (the current value) in its own list.
+    if (result.target == FindTarget::FileTree) {
+        if (m_filePage)
+            m_filePage->find(focusTree);
+        return;
+    }
     if (result.target == FindTarget::ColorTree) {
         if (m_colorPage)
             m_colorPage->findMark(next, fromStart, focusTree);

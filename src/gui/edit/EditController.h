@@ -16,6 +16,7 @@ class ActionRegistry;
 class Session;
 class ColorPage;
 class FontPage;
+class FilePage;
 class ThemePages;
 class ThemeTreeModel;
 
@@ -68,6 +69,7 @@ private:
     ThemeTreeModel* m_models[3] = {};
     ColorPage* m_colorPage = nullptr;
     FontPage* m_fontPage = nullptr;
+    FilePage* m_filePage = nullptr;
     bool m_notFound = false;
 };
 

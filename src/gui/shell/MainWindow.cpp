@@ -70,7 +70,6 @@ namespace {
 
 constexpr int kProjectWidth = 290;
 constexpr int kStatusWidths[3] = {290, 100, 100};
-constexpr ThemeKind kKinds[] = {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values};
 
 } // namespace
 
@@ -150,8 +149,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     connect(m_themeEditController, &ThemeEditController::iconFileRequested, this,
             &MainWindow::openIconFile);
     auto* drags = new TreeDragController(m_session, m_projectView, m_projectModel, this);
-    for (ThemeKind kind : kKinds)
-        drags->addThemeTree(kind, themeView(kind), themeModel(kind));
+    m_themePages->addDragTrees(*drags);
     AttachWhatsThisTopics(this, m_toolBar);
     connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 

@@ -10,6 +10,7 @@
 #include "gui/options/OptionsLook.h"
 #include "gui/options/OptionsWindow.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FilePage.h"
 #include "gui/pickers/FontPage.h"
 #include "gui/project/ProjectItemDelegate.h"
 #include "gui/project/ProjectTreeModel.h"
@@ -94,6 +95,9 @@ void OptionsWiring::FollowTrees() {
             FollowTreeLook(pages->colorPage()->view());
         if (pages->fontPage())
             FollowTreeLook(pages->fontPage()->view());
+        // The file tree keeps the system's background behind its file icons.
+        if (pages->filePage())
+            FollowTreeLook(pages->filePage()->view(), {}, TreeBackground::Own);
     }
     // The folder dialog is made anew each time; it follows the look while it is open.
     if (auto* dialogs = dynamic_cast<DialogUi*>(&m_window.session().Ui()))

@@ -8,7 +8,9 @@
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/IconLibrary.h"
 #include "gui/common/TreeViewStyle.h"
+#include "gui/dragdrop/TreeDragController.h"
 #include "gui/pickers/ColorPage.h"
+#include "gui/pickers/FilePage.h"
 #include "gui/pickers/FontPage.h"
 #include "gui/themes/ThemeItemDelegate.h"
 #include "gui/themes/ThemeTreeModel.h"
@@ -115,14 +117,15 @@ QWidget* ThemePages::BuildValuePage(const ImageSource& imageOf) {
     m_valuesPages->addTab(m_colorPage, QStringLiteral("Colors"));
     m_valuesPages->setTabToolTip(1, QStringLiteral("Color Values"));
     connect(m_colorPage, &ColorPage::message, this, &ThemePages::message);
-    // The Files and Fonts pages are not built yet: Change on such a declaration stays on Sets.
-    for (ValuesPage missing : {ValuesPage::Files, ValuesPage::Fonts})
-        m_session.SetSubPageAvailable(missing, false);
+    m_filePage = new FilePage(m_session, m_valueBar, m_valuesPages);
+    m_valuesPages->addTab(m_filePage, QStringLiteral("Files"));
+    m_valuesPages->setTabToolTip(m_valuesPages->indexOf(m_filePage),
+                                 QStringLiteral("File link values"));
+    connect(m_filePage, &FilePage::message, this, &ThemePages::message);
     m_fontPage = new FontPage(m_session, m_icons, imageOf, m_valueBar, m_valuesPages);
     m_valuesPages->addTab(m_fontPage, QStringLiteral("Fonts"));
     m_valuesPages->setTabToolTip(m_valuesPages->indexOf(m_fontPage),
                                  QStringLiteral("Font set values"));
-    m_session.SetSubPageAvailable(ValuesPage::Fonts, true);
     connect(m_valuesPages, &QTabWidget::currentChanged, this, [this] { SubPageShown(); });
     layout->addWidget(m_valuesPages);
     return valuePage;
@@ -165,6 +168,8 @@ void ThemePages::showValueBox(ValueBox box) {
         m_valuesPages->setCurrentWidget(m_colorPage);
     if (chosen == ValuesPage::Fonts)
         m_valuesPages->setCurrentWidget(m_fontPage);
+    if (chosen == ValuesPage::Files)
+        m_valuesPages->setCurrentWidget(m_filePage);
     m_valueBar->focusBox(box);
 }
 
@@ -173,6 +178,8 @@ void ThemePages::SubPageShown() {
         m_colorPage->pageShown();
     else if (m_valuesPages->currentWidget() == m_fontPage)
         m_fontPage->pageShown();
+    else if (m_valuesPages->currentWidget() == m_filePage)
+        m_filePage->pageShown();
     else
         m_session.SetSubPage(ValuesPage::Sets);
 }
@@ -192,6 +199,8 @@ bool ThemePages::pageShown(MainPage page) {
             m_colorPage->pageShown();
         if (m_valuesPages->currentWidget() == m_fontPage)
             m_fontPage->pageShown();
+        if (m_valuesPages->currentWidget() == m_filePage)
+            m_filePage->pageShown();
         return true;
     default:
         return false;
@@ -229,6 +238,12 @@ void ThemePages::connectCaptionEditing(ActionRegistry& actions, QWidget* window)
             }
         }
     });
+}
+
+void ThemePages::addDragTrees(TreeDragController& drags) {
+    for (ThemeKind kind : kKinds)
+        drags.addThemeTree(kind, view(kind), model(kind));
+    drags.addFileSource(m_filePage->view(), [this] { return m_filePage->focusedPath(); });
 }
 
 void ThemePages::deleteModels() {

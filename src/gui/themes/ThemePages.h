@@ -20,7 +20,9 @@ namespace plimo {
 class ActionRegistry;
 class ColorPage;
 class FontPage;
+class FilePage;
 class IconLibrary;
+class TreeDragController;
 class ThemeTreeModel;
 class ValueToolBar;
 
@@ -43,6 +45,7 @@ public:
     QTabWidget* valuesPages() const { return m_valuesPages; }
     ColorPage* colorPage() const { return m_colorPage; }
     FontPage* fontPage() const { return m_fontPage; }
+    FilePage* filePage() const { return m_filePage; }
     // The kind whose view this is, if it is one of them.
     std::optional<ThemeKind> kindOfView(const QWidget* widget) const;
 
@@ -55,6 +58,8 @@ public:
     // Enter edits the focused item's caption in the trees, a double click locates a selector
     // or property item in the project.
     void connectCaptionEditing(ActionRegistry& actions, QWidget* window);
+    // The theme trees take part in drags as sources and targets, the Files page as a source.
+    void addDragTrees(TreeDragController& drags);
 
     // The models go before the session's trees; the views must be gone by then.
     void deleteModels();
@@ -81,6 +86,7 @@ private:
     QTabWidget* m_valuesPages = nullptr;
     ColorPage* m_colorPage = nullptr;
     FontPage* m_fontPage = nullptr;
+    FilePage* m_filePage = nullptr;
 };
 
 } // namespace plimo

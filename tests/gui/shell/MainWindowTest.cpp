@@ -146,10 +146,11 @@ void MainWindowTest::assemblesTheWindow() {
     for (int i = 0; i < captions.size(); ++i)
         QCOMPARE(window.pages()->tabText(i), captions[i]);
     QCOMPARE(window.pages()->currentIndex(), 0);
-    QCOMPARE(window.valuesPages()->count(), 3);
+    QCOMPARE(window.valuesPages()->count(), 4);
     QCOMPARE(window.valuesPages()->tabText(0), QString("Sets"));
     QCOMPARE(window.valuesPages()->tabText(1), QString("Colors"));
-    QCOMPARE(window.valuesPages()->tabText(2), QString("Fonts"));
+    QCOMPARE(window.valuesPages()->tabText(2), QString("Files"));
+    QCOMPARE(window.valuesPages()->tabText(3), QString("Fonts"));
     QCOMPARE(window.projectView()->width(), 290);
 
     // The command-line file joined the project below its folder.

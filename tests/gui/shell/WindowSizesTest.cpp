@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "support/ModelSearch.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
