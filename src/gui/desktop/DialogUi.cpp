@@ -8,6 +8,7 @@
 #include "gui/common/PathText.h"
 #include "gui/common/TextCodec.h"
 #include "gui/desktop/DesktopClipboard.h"
+#include "gui/desktop/DesktopPlaces.h"
 #include "gui/desktop/DesktopTrash.h"
 #include "gui/desktop/dialogs/ChooseDialog.h"
 #include "gui/desktop/dialogs/ClearDialog.h"
@@ -210,6 +211,12 @@ std::optional<SaveElsewhereAnswer> DialogUi::AskSaveElsewhere(const std::string&
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return SaveElsewhereAnswer{};
     return SaveElsewhereAnswer{PathBytes(box.selectedFiles().front())};
+}
+
+void DialogUi::ShowIntegration(const QIcon& icon) {
+    RunIntegrationDialog(
+        m_parent, CurrentDesktopPlaces(), [this](const std::string& error) { ShowMessage(error); },
+        icon);
 }
 
 } // namespace plimo

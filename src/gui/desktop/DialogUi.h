@@ -41,6 +41,8 @@ public:
                                               const std::vector<std::string>& disabled) override;
     CloseAnswer AskSaveChanges(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
+    // The Integration dialog over the current desktop; a refusal is shown as a message.
+    void ShowIntegration(const QIcon& icon);
     void ShowNotice(const std::string& text) override;
     ClipboardContent ReadClipboard() override;
     void WriteClipboard(const std::optional<std::string>& text,

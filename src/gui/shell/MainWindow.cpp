@@ -22,8 +22,6 @@
 #include "gui/common/TextCodec.h"
 #include "gui/common/ToolImages.h"
 #include "gui/common/TreeViewStyle.h"
-#include "gui/desktop/DesktopPlaces.h"
-#include "gui/desktop/dialogs/DialogRunners.h"
 #include "gui/dragdrop/TreeDragController.h"
 #include "gui/edit/EditController.h"
 #include "gui/preview/Previews.h"
@@ -89,12 +87,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
     closeQuestion = [this](const std::string& question) { return m_ui.AskSaveChanges(question); };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    showIntegration = [this] {
-        RunIntegrationDialog(
-            this, CurrentDesktopPlaces(),
-            [this](const std::string& error) { m_ui.ShowMessage(error); },
-            ImageOf(ToolImage::Integration));
-    };
+    showIntegration = [this] { m_ui.ShowIntegration(ImageOf(ToolImage::Integration)); };
 
     m_actions = new ActionRegistry(this);
     addActions(QList<QAction*>(m_actions->actions().begin(), m_actions->actions().end()));
