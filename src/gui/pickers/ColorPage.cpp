@@ -61,9 +61,7 @@ ColorPage::ColorPage(Session& session, IconLibrary& icons, const ImageSource& im
     m_view = new QTreeView(this);
     m_view->setObjectName(QStringLiteral("ColorTree"));
     // One color is the value at a time: the marks are radio buttons.
-    auto* marks = new RadioMarkStyle;
-    marks->setParent(m_view);
-    m_view->setStyle(marks);
+    m_view->setStyle(new RadioMarkStyle(m_view));
     m_view->setModel(m_model);
     m_view->setUniformRowHeights(true);
     m_view->setAllColumnsShowFocus(true);

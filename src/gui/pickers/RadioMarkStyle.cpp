@@ -6,7 +6,7 @@ void RadioMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
                                    QPainter* painter, const QWidget* widget) const {
     if (element == PE_IndicatorItemViewItemCheck)
         element = PE_IndicatorRadioButton;
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    TreeViewStyle::drawPrimitive(element, option, painter, widget);
 }
 
 } // namespace plimo
