@@ -143,6 +143,13 @@ QString ProjectController::openCommandLine(const std::vector<std::string>& paths
     return FromBytes(opened.notice);
 }
 
+void ProjectController::watched(const QString& what, const std::function<void()>& work) {
+    if (m_readWatch)
+        m_readWatch->run(work, what);
+    else
+        work();
+}
+
 void ProjectController::watchedOpen(const std::function<std::vector<ProjectItem*>()>& open) {
     if (!m_readWatch) {
         open();
@@ -275,17 +282,19 @@ void ProjectController::connectActions() {
         if (s.Focus() == FocusArea::Project)
             MoveProjectItemDown(s);
     });
-    on("CSSSort", [&s] {
+    on("CSSSort", [this, &s] {
         if (s.Focus() == FocusArea::Project)
-            SortItem(s);
+            watched(QStringLiteral("Sorting"), [&s] { SortItem(s); });
     });
     on("ImportFormatMenuItem", [&s] { SwitchImport(s); });
     on("ImportantMenuItem", [&s] { SwitchImportant(s); });
     on("FullExpand", [this, &s] {
         if (s.Focus() != FocusArea::Project)
             return;
-        FullExpandProjectItem(s);
-        expandAll(m_model->index(s.GetProject().Focused()));
+        watched(QStringLiteral("Expanding"), [this, &s] {
+            FullExpandProjectItem(s);
+            expandAll(m_model->index(s.GetProject().Focused()));
+        });
     });
     on("FullCollapse", [this, &s] {
         if (s.Focus() != FocusArea::Project)
