@@ -8,6 +8,7 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/CollapseFocus.h"
@@ -62,6 +63,8 @@ const QString kOpenFilter =
 
 // Width of the image before an item's text: a click there is a click on the icon.
 constexpr int kIconWidth = 4 + 16 + 2;
+// Expand all in the view tells its progress this often (rows of the item expanded).
+constexpr int kRowsPerReport = 256;
 
 // The file an item stands for: a file or directory item's own, a declaration's url().
 std::string FileOfItem(ProjectItem* item) {
@@ -330,9 +333,25 @@ void ProjectController::expandOpenItems(const QModelIndex& index) {
         expandOpenItems(m_model->index(row, 0, index));
 }
 
+// The view follows the marks Expand all left (all of them, or those set before the user
+// stopped it). Below a shown row every expand lays out all shown rows again, below a closed
+// one it only records the mark: so the row is closed while the rows inside are marked, in
+// parts that let the window paint, and opened at the end with a single layout.
 void ProjectController::expandAll(const QModelIndex& index) {
-    if (index.isValid())
-        m_view->expandRecursively(index);
+    ProjectItem* item = m_model->itemAt(index);
+    if (!item || !item->Expanded || m_model->canFetchMore(index))
+        return;
+    m_view->collapse(index);
+    const int rows = m_model->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        // A stop asked for here comes too late to matter: the marks are set already.
+        if (row % kRowsPerReport == 0)
+            ReportProgress(std::size_t(row), std::size_t(rows));
+        expandOpenItems(m_model->index(row, 0, index));
+    }
+    // Opened through a full layout: expand() would insert the open rows below one by one,
+    // moving all the rows after them each time.
+    m_view->expandRecursively(index, 0);
 }
 
 void ProjectController::collapseAll(const QModelIndex& index) {

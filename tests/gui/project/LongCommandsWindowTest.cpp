@@ -54,6 +54,7 @@ private slots:
     void longCommandsKeepThePaintGoingAndShowProgress_data();
     void longCommandsKeepThePaintGoingAndShowProgress();
     void escStopsASortAndLeavesTheOrder();
+    void escStopsExpandAllAndTheViewShowsWhatIsOpen();
 
 private:
     // The window on a sheet of many rules in reverse order, the sheet read and focused.
@@ -148,6 +149,9 @@ void LongCommandsWindowTest::longCommandsKeepThePaintGoingAndShowProgress() {
         QVERIFY(m_window->projectView()->isExpanded(index));
         QVERIFY(m_window->projectView()->isExpanded(model->index(0, 0, index)));
         QVERIFY(m_window->projectView()->isExpanded(model->index(19999, 0, index)));
+        // The open rows are laid out: a rule's first declaration shows right below it.
+        const QModelIndex last = model->index(19999, 0, index);
+        QCOMPARE(m_window->projectView()->indexBelow(last), model->index(0, 0, last));
     }
 }
 
@@ -175,6 +179,32 @@ void LongCommandsWindowTest::escStopsASortAndLeavesTheOrder() {
     QCOMPARE(model->rowCount(index), 20000);
     QCOMPARE(model->index(0, 0, index).data().toString(), QStringLiteral(".r119999"));
     QCOMPARE(project.Focused(), sheet);
+}
+
+// Esc pressed while Expand all runs: the rules opened so far show open, the others closed.
+void LongCommandsWindowTest::escStopsExpandAllAndTheViewShowsWhatIsOpen() {
+    ProjectItem* sheet = OpenLargeSheet();
+    QVERIFY(sheet);
+    int looks = 0;
+    QTreeView* view = m_window->projectView();
+    DriveClock([&looks, view] {
+        if (++looks == 3)
+            QCoreApplication::postEvent(
+                view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    m_window->actions()->action("FullExpand")->trigger();
+    QApplication::processEvents();
+    ProjectTreeModel* model = m_window->projectModel();
+    const QModelIndex index = model->index(sheet);
+    QVERIFY(view->isExpanded(index));
+    int open = 0;
+    for (int row = 0; row < 20000; ++row) {
+        const bool marked = sheet->Child(std::size_t(row))->Expanded;
+        QCOMPARE(view->isExpanded(model->index(row, 0, index)), marked);
+        open += marked ? 1 : 0;
+    }
+    QVERIFY(open > 0);
+    QVERIFY(open < 20000);
 }
 
 QTEST_MAIN(LongCommandsWindowTest)
