@@ -5,11 +5,13 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/EditOperations.h"
 #include "core/project/FileAdder.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectPaths.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 namespace plimo {
@@ -17,6 +19,8 @@ namespace plimo {
 namespace {
 
 constexpr std::string_view kImport = "@import ";
+// Long walks tell their progress this often: rarely enough to cost nothing on small ones.
+constexpr std::size_t kItemsPerReport = 256;
 
 // Items that hold their comments in the written text; elsewhere a new comment goes into the
 // active style container.
@@ -124,20 +128,42 @@ bool SortsBefore(const ProjectItem* a, const ProjectItem* b) {
 
 // Expanding reads the files on the way. A style sheet that imports itself, directly or
 // through others, would be read without end: a file already open further up stays closed.
-void Expand(Project& project, ProjectItem* item, std::vector<std::string>& openFiles) {
-    bool isFile = item->IsKind(FileKinds);
-    if (isFile) {
-        std::string path = FileNameOf(item);
-        if (std::find(openFiles.begin(), openFiles.end(), path) != openFiles.end())
+// The walk reports how many items it has passed; a stop leaves what is open so far open,
+// which is a state the user could have reached by hand.
+struct ExpandWalk {
+    Project& project;
+    std::vector<std::string> openFiles;
+    std::size_t passed = 0;
+    std::size_t total = 0;
+    bool stopped = false;
+
+    void Expand(ProjectItem* item) {
+        if (stopped)
             return;
-        EnsureLoaded(project, item);
-        openFiles.push_back(std::move(path));
+        if (passed++ % kItemsPerReport == 0 && !ReportProgress(std::min(passed, total), total)) {
+            stopped = true;
+            return;
+        }
+        bool isFile = item->IsKind(FileKinds);
+        if (isFile) {
+            std::string path = FileNameOf(item);
+            if (std::find(openFiles.begin(), openFiles.end(), path) != openFiles.end())
+                return;
+            EnsureLoaded(project, item);
+            openFiles.push_back(std::move(path));
+        }
+        if (item->HasChildren())
+            item->Expanded = true;
+        item->ForEachChild([&](ProjectItem* c) { Expand(c); });
+        if (isFile)
+            openFiles.pop_back();
     }
-    if (item->HasChildren())
-        item->Expanded = true;
-    item->ForEachChild([&](ProjectItem* c) { Expand(project, c, openFiles); });
-    if (isFile)
-        openFiles.pop_back();
+};
+
+std::size_t CountItems(const ProjectItem* item) {
+    std::size_t count = 1;
+    item->ForEachChild([&](const ProjectItem* c) { count += CountItems(c); });
+    return count;
 }
 
 void Collapse(ProjectItem* item) {
@@ -575,14 +601,38 @@ void SortItem(Session& session) {
             runStart = at + 1;
         }
     }
-    if (sorted != children) {
-        {
-            BatchUpdate batch(project.Tree());
-            for (ProjectItem* c : sorted)
-                project.Tree().Move(c, parent, InsertMode::LastChild);
-        }
-        project.MarkModified(sorted.front());
+    if (sorted == children) {
+        session.RefreshPreviews();
+        return;
     }
+    std::size_t moved = 0;
+    {
+        BatchUpdate batch(project.Tree());
+        for (; moved < sorted.size(); ++moved) {
+            if (moved % kItemsPerReport == 0 && !ReportProgress(moved, sorted.size()))
+                break;
+            project.Tree().Move(sorted[moved], parent, InsertMode::LastChild);
+        }
+        if (moved < sorted.size()) {
+            // Stopped: the items moved so far go back, so the order is the one the user had.
+            std::vector<bool> wasMoved(children.size(), false);
+            std::unordered_map<const ProjectItem*, std::size_t> placeOf;
+            for (std::size_t i = 0; i < children.size(); ++i)
+                placeOf.emplace(children[i], i);
+            for (std::size_t i = 0; i < moved; ++i)
+                wasMoved[placeOf[sorted[i]]] = true;
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (!wasMoved[i])
+                    continue;
+                if (i == 0)
+                    project.Tree().Move(children[i], parent, InsertMode::FirstChild);
+                else
+                    project.Tree().Move(children[i], children[i - 1], InsertMode::After);
+            }
+            return;
+        }
+    }
+    project.MarkModified(sorted.front());
     session.RefreshPreviews();
 }
 
@@ -592,11 +642,12 @@ void FullExpandProjectItem(Session& session) {
     if (!item)
         return;
     BatchUpdate batch(project.Tree());
-    std::vector<std::string> openFiles;
+    // Files read on the way add items, so the count made at the start is only a guide.
+    ExpandWalk walk{project, {}, 0, CountItems(item)};
     for (ProjectItem* a = item->Parent(); a; a = a->Parent())
         if (a->IsKind(FileKinds))
-            openFiles.push_back(FileNameOf(a));
-    Expand(project, item, openFiles);
+            walk.openFiles.push_back(FileNameOf(a));
+    walk.Expand(item);
 }
 
 void FullCollapseProjectItem(Session& session) {

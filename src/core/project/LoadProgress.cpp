@@ -22,4 +22,9 @@ const LoadProgress& ReadProgressScope::Current() {
     return innermost ? innermost->m_progress : none;
 }
 
+bool ReportProgress(std::size_t done, std::size_t total) {
+    const LoadProgress& progress = ReadProgressScope::Current();
+    return !progress || progress(done, total);
+}
+
 } // namespace plimo

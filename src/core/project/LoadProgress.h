@@ -31,4 +31,9 @@ private:
     const ReadProgressScope* m_outer;
 };
 
+// Tells the answer of the innermost scope how far a long piece of work has come (a sort, an
+// expansion); true to go on, and always true when nobody listens. Counts are the work's own
+// units, so the answer only reads them as a share of the whole.
+bool ReportProgress(std::size_t done, std::size_t total);
+
 } // namespace plimo

@@ -8,6 +8,7 @@
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileAdder.h"
 #include "core/project/FileCommands.h"
+#include "core/project/LoadProgress.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/common/ActionRegistry.h"
 #include "gui/common/CollapseFocus.h"
@@ -62,6 +63,8 @@ const QString kOpenFilter =
 
 // Width of the image before an item's text: a click there is a click on the icon.
 constexpr int kIconWidth = 4 + 16 + 2;
+// Expand all in the view tells its progress this often (rows of the item expanded).
+constexpr int kRowsPerReport = 256;
 
 // The file an item stands for: a file or directory item's own, a declaration's url().
 std::string FileOfItem(ProjectItem* item) {
@@ -141,6 +144,13 @@ QString ProjectController::openCommandLine(const std::vector<std::string>& paths
         return opened.items;
     });
     return FromBytes(opened.notice);
+}
+
+void ProjectController::watched(const QString& what, const std::function<void()>& work) {
+    if (m_readWatch)
+        m_readWatch->run(work, what);
+    else
+        work();
 }
 
 void ProjectController::watchedOpen(const std::function<std::vector<ProjectItem*>()>& open) {
@@ -275,17 +285,19 @@ void ProjectController::connectActions() {
         if (s.Focus() == FocusArea::Project)
             MoveProjectItemDown(s);
     });
-    on("CSSSort", [&s] {
+    on("CSSSort", [this, &s] {
         if (s.Focus() == FocusArea::Project)
-            SortItem(s);
+            watched(QStringLiteral("Sorting"), [&s] { SortItem(s); });
     });
     on("ImportFormatMenuItem", [&s] { SwitchImport(s); });
     on("ImportantMenuItem", [&s] { SwitchImportant(s); });
     on("FullExpand", [this, &s] {
         if (s.Focus() != FocusArea::Project)
             return;
-        FullExpandProjectItem(s);
-        expandAll(m_model->index(s.GetProject().Focused()));
+        watched(QStringLiteral("Expanding"), [this, &s] {
+            FullExpandProjectItem(s);
+            expandAll(m_model->index(s.GetProject().Focused()));
+        });
     });
     on("FullCollapse", [this, &s] {
         if (s.Focus() != FocusArea::Project)
@@ -321,9 +333,25 @@ void ProjectController::expandOpenItems(const QModelIndex& index) {
         expandOpenItems(m_model->index(row, 0, index));
 }
 
+// The view follows the marks Expand all left (all of them, or those set before the user
+// stopped it). Below a shown row every expand lays out all shown rows again, below a closed
+// one it only records the mark: so the row is closed while the rows inside are marked, in
+// parts that let the window paint, and opened at the end with a single layout.
 void ProjectController::expandAll(const QModelIndex& index) {
-    if (index.isValid())
-        m_view->expandRecursively(index);
+    ProjectItem* item = m_model->itemAt(index);
+    if (!item || !item->Expanded || m_model->canFetchMore(index))
+        return;
+    m_view->collapse(index);
+    const int rows = m_model->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        // A stop asked for here comes too late to matter: the marks are set already.
+        if (row % kRowsPerReport == 0)
+            ReportProgress(std::size_t(row), std::size_t(rows));
+        expandOpenItems(m_model->index(row, 0, index));
+    }
+    // Opened through a full layout: expand() would insert the open rows below one by one,
+    // moving all the rows after them each time.
+    m_view->expandRecursively(index, 0);
 }
 
 void ProjectController::collapseAll(const QModelIndex& index) {

@@ -56,8 +56,9 @@ public:
     QString openCommandLine(const std::vector<std::string>& paths);
     // The view's current row follows the project's focus.
     void followFocus();
-    // The opens above read their files with the window answering; a file whose read the
-    // user stops goes again (none: reads run to their end).
+    // The opens above read their files with the window answering, and sorting and Expand all
+    // keep it answering too; a file whose read the user stops goes again (none: reads and
+    // commands run to their end without a window event).
     void setReadWatch(ReadProgressWatch* watch) { m_readWatch = watch; }
 
 signals:
@@ -81,6 +82,8 @@ private:
     void contextMenuRequested(const QPoint& pos);
     bool onIcon(const QModelIndex& index, const QPoint& pos) const;
     void watchedOpen(const std::function<std::vector<ProjectItem*>()>& open);
+    // Runs a long command with the window painting and its progress shown, as a read is.
+    void watched(const QString& what, const std::function<void()>& work);
 
     Session& m_session;
     ActionRegistry& m_actions;

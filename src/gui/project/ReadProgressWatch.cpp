@@ -45,7 +45,6 @@ ReadProgressWatch::ReadProgressWatch(QStatusBar* bar, QObject* parent) : QObject
     m_bar = new QProgressBar(bar);
     m_bar->setObjectName(QStringLiteral("ReadProgress"));
     m_bar->setRange(0, kSteps);
-    m_bar->setFormat(QStringLiteral("Reading %p% (Esc stops)"));
     m_bar->setMaximumWidth(260);
     bar->addPermanentWidget(m_bar);
     m_bar->hide();
@@ -53,11 +52,13 @@ ReadProgressWatch::ReadProgressWatch(QStatusBar* bar, QObject* parent) : QObject
     m_now = [this] { return m_wall.elapsed(); };
 }
 
-bool ReadProgressWatch::run(const std::function<void()>& read) {
+bool ReadProgressWatch::run(const std::function<void()>& read, const QString& what) {
     if (m_running) { // a read started while one runs has no window events of its own
         read();
         return true;
     }
+    m_bar->setFormat(what + QStringLiteral(" %p% (Esc stops)"));
+    m_bar->setValue(0);
     m_running = true;
     m_cancelled = false;
     m_started = m_now();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <cstddef>
 #include <functional>
 
@@ -24,8 +25,9 @@ public:
     // Milliseconds from any fixed start; the watch times a read by it.
     using Clock = std::function<qint64()>;
 
-    // Runs the read with the window kept answering; false when the user stopped it.
-    bool run(const std::function<void()>& read);
+    // Runs the read (or any long work that reports its progress the same way) with the
+    // window kept answering; false when the user stopped it. The bar names the work.
+    bool run(const std::function<void()>& read, const QString& what = QStringLiteral("Reading"));
     // Times reads by another clock (tests drive the watch with one of their own).
     void setClock(Clock clock) { m_now = std::move(clock); }
     bool running() const { return m_running; }
