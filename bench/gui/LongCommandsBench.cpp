@@ -1,6 +1,7 @@
 // Sorting and Expand all on the 12.5 MB sheet, run from the window as the user runs them
 // (progress watch, model and view included), and the core command alone for comparison.
 #include "SheetFiles.h"
+#include "core/app/ArrangeCommands.h"
 #include "core/app/ProjectCommands.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/Project.h"

@@ -91,12 +91,4 @@ SaveQuestion SaveQuestionOf(Session& session);
 // Moves the active file to the trash; its item stays, so the next save writes it again.
 void RemoveFileToTrash(Session& session);
 
-// --- arranging (project tree)
-void MoveProjectItemUp(Session& session);
-void MoveProjectItemDown(Session& session);
-// Sorts the focused item's children; comments keep their places and nothing crosses them.
-void SortItem(Session& session);
-void FullExpandProjectItem(Session& session);
-void FullCollapseProjectItem(Session& session);
-
 } // namespace plimo

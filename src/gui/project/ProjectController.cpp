@@ -1,5 +1,6 @@
 #include "gui/project/ProjectController.h"
 
+#include "core/app/ArrangeCommands.h"
 #include "core/app/CommandLine.h"
 #include "core/app/FileOpenCommands.h"
 #include "core/app/LayoutCommands.h"

@@ -1,3 +1,4 @@
+#include "core/app/ArrangeCommands.h"
 #include "core/project/LoadProgress.h"
 #include "support/ProjectCommandsFixture.h"
 

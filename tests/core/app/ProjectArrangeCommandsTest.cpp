@@ -1,3 +1,4 @@
+#include "core/app/ArrangeCommands.h"
 #include "support/ProjectCommandsFixture.h"
 #include "support/ProjectEvents.h"
 
