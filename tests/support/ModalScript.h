@@ -21,7 +21,7 @@ public:
     }
 
     void then(std::function<void(QWidget*)> step) { m_steps.push_back(std::move(step)); }
-    bool done() const { return m_steps.empty(); }
+    bool done() const { return m_steps.empty() && m_running == 0; }
     void clear() {
         m_steps.clear();
         unexpected.clear();
@@ -46,10 +46,18 @@ private:
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         answered << modal->windowTitle();
-        step(modal);
+        // The step runs outside this poll: a dialog it opens in turn (a file dialog's own
+        // question) is then seen by the next poll instead of waiting on a timer that is busy.
+        ++m_running;
+        QTimer::singleShot(0, this, [this, step = std::move(step), modal = QPointer(modal)] {
+            if (modal)
+                step(modal);
+            --m_running;
+        });
     }
 
     QTimer m_timer;
     std::deque<std::function<void(QWidget*)>> m_steps;
     QPointer<QWidget> m_current;
+    int m_running = 0;
 };
