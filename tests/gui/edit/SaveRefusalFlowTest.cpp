@@ -4,6 +4,7 @@
 #include "support/EditingFlowFixture.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <chrono>
 
 using namespace plimo;
@@ -50,7 +51,11 @@ void SaveRefusalFlowTest::readOnlyFileIsRefusedAndMaySaveElsewhere() {
     m_script->then([copy](QWidget* widget) {
         auto* box = qobject_cast<QFileDialog*>(widget);
         QVERIFY(box);
-        box->selectFile(Q(copy));
+        // The name typed as a user types it: selectFile() settles only once the dialog's
+        // folder has been listed, and a Save pressed before that still names main.css.
+        auto* name = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(Q(copy));
         static_cast<QDialog*>(box)->accept(); // as the Save button does
     });
     Key(View(), Qt::Key_S, Qt::ControlModifier);
