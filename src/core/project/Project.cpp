@@ -1,6 +1,7 @@
 #include "core/project/Project.h"
 
 #include "core/project/DocumentLoader.h"
+#include "core/project/FileStateTip.h"
 #include "core/project/ItemImages.h"
 #include "core/project/ProjectPaths.h"
 
@@ -159,6 +160,10 @@ std::string Project::StatusFileName() const {
 
 std::string Project::StatusStateWord() const {
     return m_active.File ? std::string(StateWord(m_active.File->Data.State)) : std::string();
+}
+
+std::string Project::StatusStateTip() const {
+    return m_active.File ? std::string(StateTip(m_active.File->Data.State)) : std::string();
 }
 
 std::string Project::WindowCaption() const {

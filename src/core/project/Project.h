@@ -66,6 +66,7 @@ public:
     // --- status bar and caption
     std::string StatusFileName() const;
     std::string StatusStateWord() const;
+    std::string StatusStateTip() const; // what the word means, for its tool tip
     std::string WindowCaption() const;
 
     // --- listeners

@@ -8,7 +8,6 @@
 #include "core/engine/UserData.h"
 #include "core/project/DocumentLoader.h"
 #include "core/project/FileImages.h"
-#include "core/project/FileStateTip.h"
 #include "core/project/ProjectPaths.h"
 #include "gui/code/CodeCommandController.h"
 #include "gui/code/CodeEditor.h"
@@ -396,9 +395,8 @@ void MainWindow::RefreshStatus() {
         return;
     const Project& project = m_session.GetProject();
     m_status[0]->setText(PathText(project.StatusFileName()));
-    const ProjectItem* file = project.Active().File;
     SetPanelText(m_status[1], FromBytes(project.StatusStateWord()),
-                 file ? FromBytes(std::string(StateTip(file->Data.State))) : QString());
+                 FromBytes(project.StatusStateTip()));
     setWindowTitle(FromBytes(project.WindowCaption()));
 }
 
