@@ -62,7 +62,9 @@ if [[ $(id -u) -eq 0 && $allowed == namespaces ]]; then
     trap 'rm -f "$fifo"' EXIT
     PLIMO_SANDBOX_STAGE=waiting PLIMO_SANDBOX_FIFO=$fifo unshare --user bash "$0" "$test_program" &
     inner=$!
-    until [[ $(readlink /proc/$inner/ns/user) != $(readlink /proc/self/ns/user) ]]; do
+    # A link that cannot be read (the process is between fork and exec) is no new namespace.
+    own=$(readlink /proc/self/ns/user)
+    until theirs=$(readlink /proc/$inner/ns/user 2>/dev/null) && [[ -n $theirs && $theirs != "$own" ]]; do
         kill -0 "$inner" 2>/dev/null || exit 1
         sleep 0.05
     done
