@@ -24,5 +24,8 @@ struct SpaceData {
 
 // The three theme trees.
 enum class ThemeKind : std::uint8_t { Selectors, Properties, Values };
+// The three kinds in their order, for the places that do the same for each.
+inline constexpr ThemeKind AllThemeKinds[] = {ThemeKind::Selectors, ThemeKind::Properties,
+                                              ThemeKind::Values};
 
 } // namespace plimo

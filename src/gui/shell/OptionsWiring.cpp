@@ -32,8 +32,6 @@ namespace plimo {
 
 namespace {
 
-constexpr ThemeKind kKinds[] = {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values};
-
 void SetTextColor(QWidget* box, const QColor& color) {
     if (!box)
         return;
@@ -79,7 +77,7 @@ void OptionsWiring::FollowTrees() {
             model->setColors({look.colors.SelectorColor, look.colors.CommentColor});
     };
     FollowTreeLook(m_window.projectView(), projectHook);
-    for (ThemeKind kind : kKinds) {
+    for (ThemeKind kind : AllThemeKinds) {
         FollowTreeLook(
             m_window.themeView(kind), [this, kind](QTreeView* view, const TreeLook& look) {
                 if (auto* delegate = qobject_cast<ThemeItemDelegate*>(view->itemDelegate())) {

@@ -42,8 +42,6 @@ constexpr PageFacts kPages[] = {
     {"ValueTree", "", "SetsTabSheet", "Sets"},
 };
 
-constexpr ThemeKind kKinds[] = {ThemeKind::Selectors, ThemeKind::Properties, ThemeKind::Values};
-
 } // namespace
 
 ThemePages::ThemePages(Session& session, IconLibrary& icons, const ImageSource& imageOf,
@@ -133,7 +131,7 @@ QWidget* ThemePages::BuildValuePage(const ImageSource& imageOf) {
 
 void ThemePages::FollowCurrentRows() {
     // The theme trees' focused node follows the view's current row (copy, find next).
-    for (ThemeKind kind : kKinds) {
+    for (ThemeKind kind : AllThemeKinds) {
         ThemeTreeModel* model = m_models[Index(kind)];
         connect(m_views[Index(kind)]->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, kind, model](const QModelIndex& current) {
@@ -143,7 +141,7 @@ void ThemePages::FollowCurrentRows() {
 }
 
 std::optional<ThemeKind> ThemePages::kindOfView(const QWidget* widget) const {
-    for (ThemeKind kind : kKinds)
+    for (ThemeKind kind : AllThemeKinds)
         if (widget && widget == m_views[Index(kind)])
             return kind;
     return std::nullopt;
@@ -217,7 +215,7 @@ void ThemePages::connectCaptionEditing(ActionRegistry& actions, QWidget* window)
         local->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     m_pageControl->addAction(setFocus);
-    for (ThemeKind kind : kKinds) {
+    for (ThemeKind kind : AllThemeKinds) {
         QTreeView* treeView = view(kind);
         treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         treeView->addAction(editNode);
@@ -227,7 +225,7 @@ void ThemePages::connectCaptionEditing(ActionRegistry& actions, QWidget* window)
     }
     connect(editNode, &QAction::triggered, this, [this] {
         QWidget* focus = QApplication::focusWidget();
-        for (ThemeKind kind : kKinds) {
+        for (ThemeKind kind : AllThemeKinds) {
             QTreeView* treeView = view(kind);
             if (focus == treeView) {
                 if (treeView->currentIndex().isValid())
@@ -241,7 +239,7 @@ void ThemePages::connectCaptionEditing(ActionRegistry& actions, QWidget* window)
 }
 
 void ThemePages::addDragTrees(TreeDragController& drags) {
-    for (ThemeKind kind : kKinds)
+    for (ThemeKind kind : AllThemeKinds)
         drags.addThemeTree(kind, view(kind), model(kind));
     drags.addFileSource(m_filePage->view(), [this] { return m_filePage->focusedPath(); });
 }
